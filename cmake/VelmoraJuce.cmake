@@ -1,0 +1,69 @@
+# The plug-in's shared-code library is the one place JUCE's modules are compiled. Every
+# subsystem library, the tests and the benchmarks link it through `velmora_juce`, so they all
+# see the same JUCE configuration and JUCE is built once per configuration.
+
+juce_add_plugin(Velmora
+    PRODUCT_NAME "Velmora"
+    COMPANY_NAME "Ferrowick"
+    BUNDLE_ID "com.ferrowick.velmora"
+    VERSION ${PROJECT_VERSION}
+    PLUGIN_MANUFACTURER_CODE Frwk
+    PLUGIN_CODE Vlmr
+    FORMATS VST3 LV2
+    LV2URI "https://ferrowick.com/plugins/velmora"
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT TRUE
+    IS_MIDI_EFFECT TRUE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    NEEDS_CURL TRUE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+target_compile_definitions(Velmora
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=1
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_STRICT_REFCOUNTEDPOINTER=1
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+        JUCE_MODAL_LOOPS_PERMITTED=1)
+
+target_link_libraries(Velmora
+    PRIVATE
+        juce::juce_audio_processors
+        juce::juce_audio_basics
+        juce::juce_gui_basics
+        juce::juce_gui_extra
+        juce::juce_graphics
+        juce::juce_events
+        juce::juce_core
+        juce::juce_data_structures
+        juce::juce_cryptography
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+add_library(velmora_juce INTERFACE)
+target_link_libraries(velmora_juce INTERFACE Velmora)
+target_include_directories(velmora_juce SYSTEM INTERFACE ${JUCE_MODULES_DIR})
+
+# Product code gets JUCE's warning set; JUCE's own sources do not.
+add_library(velmora_warnings INTERFACE)
+target_compile_options(velmora_warnings INTERFACE -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
+
+if(NOT VELMORA_BUILD_PLUGIN)
+    foreach(wrapper Velmora_VST3 Velmora_LV2 Velmora_lv2_helper Velmora_vst3_helper)
+        if(TARGET ${wrapper})
+            set_target_properties(${wrapper} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+        endif()
+    endforeach()
+endif()
+
+# velmora_add_library(name SOURCES ... LINKS ...): one static library per subsystem folder.
+function(velmora_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC velmora_juce ${ARG_LINKS} PRIVATE velmora_warnings)
+endfunction()

@@ -1,0 +1,35 @@
+#include "editor/VlmEditor.h"
+
+VlmEditor::VlmEditor (VlmProcessor& processor)
+    : juce::AudioProcessorEditor (processor), own (processor), mainView (processor)
+{
+    addAndMakeVisible (mainView);
+    setResizable (true, true);
+    setResizeLimits (kBaseWidth / 2, kBaseHeight / 2, kBaseWidth * 3, kBaseHeight * 3);
+    getConstrainer()->setFixedAspectRatio ((double) kBaseWidth / kBaseHeight);
+
+    const auto zoom = own.getEditorZoom();
+    const auto start = zoom > 0.0f ? zoom : 1.0f;
+    setSize (juce::roundToInt (kBaseWidth * start), juce::roundToInt (kBaseHeight * start));
+
+    VlmProcessor::watchCopies (this);
+}
+
+VlmEditor::~VlmEditor()
+{
+    VlmProcessor::unwatchCopies (this);
+    mainView.shownCopy().closeOpenSteps();
+    own.closeOpenSteps();
+}
+
+void VlmEditor::resized()
+{
+    mainView.setBounds (getLocalBounds());
+    own.setEditorZoom ((float) getWidth() / (float) kBaseWidth);
+}
+
+void VlmEditor::copyGoing (VlmProcessor& closing)
+{
+    if (&mainView.shownCopy() == &closing && &closing != &own)
+        mainView.show (own);
+}

@@ -1,0 +1,65 @@
+#include "platform/Paths.h"
+
+#include <mutex>
+
+namespace vlm::platform
+{
+namespace
+{
+std::mutex overrideLock;
+juce::File overriddenRoot;
+
+Paths layoutUnder (const juce::File& appData, const juce::File& logs, const juce::File& documents,
+                   const juce::File& caches, const juce::File& applications)
+{
+    Paths p;
+    p.settingsFile = appData.getChildFile ("Ferrowick/Velmora/settings.xml");
+    p.logFile = logs.getChildFile ("Velmora/Velmora.log");
+    p.libraryRoot = documents.getChildFile ("Velmora");
+    p.cacheFolder = caches.getChildFile ("Ferrowick/Velmora");
+    p.applicationsFolder = applications;
+    return p;
+}
+} // namespace
+
+Paths systemPaths()
+{
+    using F = juce::File;
+    const auto home = F::getSpecialLocation (F::userHomeDirectory);
+   #if JUCE_MAC
+    const auto library = F::getSpecialLocation (F::userApplicationDataDirectory);
+    return layoutUnder (library.getChildFile ("Application Support"), library.getChildFile ("Logs"),
+                        F::getSpecialLocation (F::userDocumentsDirectory), library.getChildFile ("Caches"),
+                        F ("/Applications"));
+   #else
+    const auto appData = F::getSpecialLocation (F::userApplicationDataDirectory);
+    return layoutUnder (appData, appData.getChildFile ("Ferrowick/Logs"),
+                        F::getSpecialLocation (F::userDocumentsDirectory), home.getChildFile (".cache"),
+                        F ("/Applications"));
+   #endif
+}
+
+Paths pathsUnder (const juce::File& root)
+{
+    return layoutUnder (root.getChildFile ("Application Support"), root.getChildFile ("Logs"),
+                        root.getChildFile ("Documents"), root.getChildFile ("Caches"),
+                        root.getChildFile ("Applications"));
+}
+
+Paths paths()
+{
+    juce::File root;
+    {
+        const std::lock_guard<std::mutex> lock (overrideLock);
+        root = overriddenRoot;
+    }
+    return root == juce::File() ? systemPaths() : pathsUnder (root);
+}
+
+void overrideRoot (const juce::File& root)
+{
+    const std::lock_guard<std::mutex> lock (overrideLock);
+    overriddenRoot = root;
+}
+
+} // namespace vlm::platform

@@ -1,0 +1,1 @@
+// Value texts and parsers land here.

@@ -1,0 +1,365 @@
+#include "processor/VlmProcessor.h"
+
+#include "editor/VlmEditor.h"
+#include "processor/Parameters.h"
+#include "processor/Version.h"
+#include "processor/VlmLog.h"
+#include "state/Settings.h"
+#include "updates/UpdateService.h"
+
+#include <algorithm>
+
+namespace
+{
+// The registry of live copies and of the watchers that want to hear when one closes. Made on
+// first use and kept until the plug-in is unloaded.
+struct Registry
+{
+    std::mutex copiesLock;
+    std::vector<VlmProcessor*> copyList;
+    std::vector<VlmProcessor::CopyWatcher*> watcherList;
+};
+
+Registry& registry()
+{
+    static auto* const instance = new Registry(); // never destroyed: copies may close during unload
+    return *instance;
+}
+
+std::atomic<bool> loadLogged { false };
+std::atomic<bool> offLogged { false };
+std::atomic<bool> namedLogged { false };
+
+bool takeOnce (std::atomic<bool>& flag) { return ! flag.exchange (true); }
+
+juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    for (const auto& spec : vlm::parameterSpecs())
+        layout.add (fwk::params::makeParameter (spec));
+    return layout;
+}
+
+constexpr uint64_t kFnvOffsetBasis = 0xCBF29CE484222325ull;
+constexpr uint64_t kFnvPrime = 0x100000001B3ull;
+} // namespace
+
+//==============================================================================
+class VlmProcessor::Ticker : public juce::Timer
+{
+public:
+    explicit Ticker (VlmProcessor& p) : owner (&p) {}
+
+    void timerCallback() override
+    {
+        const std::lock_guard<std::mutex> lock (ownerLock);
+        if (owner != nullptr)
+            owner->timerCallback();
+    }
+
+    /** After this returns no tick runs on the owner: a running one has finished. */
+    void detach()
+    {
+        const std::lock_guard<std::mutex> lock (ownerLock);
+        owner = nullptr;
+    }
+
+private:
+    std::mutex ownerLock;
+    VlmProcessor* owner;
+};
+
+//==============================================================================
+VlmProcessor::VlmProcessor()
+    : juce::AudioProcessor (BusesProperties()),
+      treeState (*this, nullptr, "Velmora", makeLayout())
+{
+    static std::once_flag settingsRead;
+    std::call_once (settingsRead, [] { vlm::mac::load(); });
+
+    if (takeOnce (loadLogged))
+        vlm::log::write (juce::String ("Velmora ") + vlm::kVersion + " loaded: " + vlm::log::where());
+
+    cacheParameters();
+
+    for (auto& token : slotTokens)
+        token.store (tokenCounter.fetch_add (1), std::memory_order_relaxed);
+
+    updates = vlm::updates::shared();
+    followConcertDesk();
+    ticker = std::make_unique<Ticker> (*this);
+    ticker->startTimerHz (kTimerHz);
+
+    auto& reg = registry();
+    const std::lock_guard<std::mutex> lock (reg.copiesLock);
+    reg.copyList.push_back (this);
+}
+
+void VlmProcessor::cacheParameters()
+{
+    for (int slot = 0; slot < vlm::kMaxSlots; ++slot)
+    {
+        for (int f = 0; f < vlm::kNumFields; ++f)
+        {
+            const auto id = vlm::paramId (slot, (vlm::Field) f);
+            slotValues[(size_t) slot][(size_t) f] = treeState.getRawParameterValue (id);
+            slotParams[(size_t) slot][(size_t) f] = treeState.getParameter (id);
+            jassert (slotValues[(size_t) slot][(size_t) f] != nullptr);
+        }
+    }
+    outputValue = treeState.getRawParameterValue ("output");
+    outputParam = treeState.getParameter ("output");
+    thruValue = treeState.getRawParameterValue ("thru");
+    thruParam = treeState.getParameter ("thru");
+}
+
+VlmProcessor::~VlmProcessor()
+{
+    closing.store (true, std::memory_order_release);
+
+    bool anyWatcher = false;
+    {
+        auto& reg = registry();
+        const std::lock_guard<std::mutex> lock (reg.copiesLock);
+        reg.copyList.erase (std::remove (reg.copyList.begin(), reg.copyList.end(), this), reg.copyList.end());
+        anyWatcher = ! reg.watcherList.empty();
+    }
+
+    auto* const messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    const bool onMessageThread = messageManager != nullptr && messageManager->isThisTheMessageThread();
+
+    if (onMessageThread || messageManager == nullptr)
+    {
+        if (anyWatcher)
+            tellWatchers();
+    }
+    else
+    {
+        if (takeOnce (offLogged))
+            vlm::log::write ("a copy closed off the main thread");
+        if (anyWatcher)
+        {
+            const juce::MessageManagerLock mmLock;
+            tellWatchers();
+        }
+    }
+
+    // juce::Timer::stopTimer does not wait for a tick already running on the message thread.
+    // Detaching waits for such a tick and keeps any later one off this copy; the timer object
+    // itself is deleted on the message thread, after any tick that is still unwinding.
+    ticker->detach();
+    ticker->stopTimer();
+    if (onMessageThread || messageManager == nullptr)
+        ticker.reset();
+    else
+        juce::MessageManager::callAsync ([t = std::shared_ptr<Ticker> (std::move (ticker))] {});
+
+    if (! onMessageThread && messageManager != nullptr && updates != nullptr)
+    {
+        // The service's last release, and with it its closing, belongs on the message thread.
+        auto held = std::move (updates);
+        juce::MessageManager::callAsync ([held]() mutable { held.reset(); });
+    }
+    updates.reset();
+}
+
+void VlmProcessor::tellWatchers()
+{
+    std::vector<CopyWatcher*> told;
+    auto& reg = registry();
+
+    for (;;)
+    {
+        CopyWatcher* next = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock (reg.copiesLock);
+            for (auto* watcher : reg.watcherList)
+            {
+                if (std::find (told.begin(), told.end(), watcher) == told.end())
+                {
+                    next = watcher;
+                    break;
+                }
+            }
+        }
+        if (next == nullptr)
+            return;
+
+        told.push_back (next);
+        next->copyGoing (*this);
+    }
+}
+
+//==============================================================================
+std::vector<VlmProcessor*> VlmProcessor::everyCopy()
+{
+    auto& reg = registry();
+    const std::lock_guard<std::mutex> lock (reg.copiesLock);
+    return reg.copyList;
+}
+
+void VlmProcessor::watchCopies (CopyWatcher* watcher)
+{
+    auto& reg = registry();
+    const std::lock_guard<std::mutex> lock (reg.copiesLock);
+    if (std::find (reg.watcherList.begin(), reg.watcherList.end(), watcher) == reg.watcherList.end())
+        reg.watcherList.push_back (watcher);
+}
+
+void VlmProcessor::unwatchCopies (CopyWatcher* watcher)
+{
+    auto& reg = registry();
+    const std::lock_guard<std::mutex> lock (reg.copiesLock);
+    reg.watcherList.erase (std::remove (reg.watcherList.begin(), reg.watcherList.end(), watcher), reg.watcherList.end());
+}
+
+//==============================================================================
+juce::String VlmProcessor::getCopyName() const
+{
+    {
+        const std::lock_guard<std::mutex> lock (copyNameLock);
+        if (givenName.isNotEmpty())
+            return givenName;
+        if (placeName.isNotEmpty())
+            return placeName;
+    }
+    return getPresetName();
+}
+
+juce::String VlmProcessor::getGivenName() const
+{
+    const std::lock_guard<std::mutex> lock (copyNameLock);
+    return givenName;
+}
+
+juce::String VlmProcessor::getPlaceName() const
+{
+    const std::lock_guard<std::mutex> lock (copyNameLock);
+    return placeName;
+}
+
+bool VlmProcessor::hostHasNamedStrip() const
+{
+    const std::lock_guard<std::mutex> lock (copyNameLock);
+    return stripNamed;
+}
+
+bool VlmProcessor::userHasNamedCopy() const
+{
+    const std::lock_guard<std::mutex> lock (copyNameLock);
+    return copyNamed;
+}
+
+void VlmProcessor::setGivenName (const juce::String& name)
+{
+    {
+        const std::lock_guard<std::mutex> lock (copyNameLock);
+        givenName = name.trim().substring (0, 40);
+        copyNamed = true;
+    }
+    markStateChanged();
+}
+
+juce::String VlmProcessor::getPresetName() const
+{
+    const std::lock_guard<std::mutex> lock (slotLock);
+    return presetName;
+}
+
+void VlmProcessor::updateTrackProperties (const TrackProperties& properties)
+{
+    const auto name = properties.name.trim().substring (0, 200);
+    if (name.isEmpty())
+        return;
+
+    {
+        const std::lock_guard<std::mutex> lock (copyNameLock);
+        placeName = name;
+        stripNamed = true;
+    }
+    if (takeOnce (namedLogged))
+        vlm::log::write ("the host named a copy's strip");
+}
+
+void VlmProcessor::flushStateChanged()
+{
+    if (closing.load (std::memory_order_acquire))
+        return;
+    if (stateChanged.exchange (false, std::memory_order_acq_rel))
+        updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
+}
+
+juce::AudioProcessorEditor* VlmProcessor::createEditor()
+{
+    return new VlmEditor (*this);
+}
+
+//==============================================================================
+uint64_t VlmProcessor::hashSlotTargets() const
+{
+    const auto count = getSlotCount();
+    auto h = kFnvOffsetBasis ^ (uint64_t) (int64_t) count;
+    for (int slot = 0; slot < count; ++slot)
+    {
+        for (auto field : { vlm::Field::msg, vlm::Field::cc, vlm::Field::nrpn, vlm::Field::ch })
+        {
+            const auto v = (uint64_t) rawValue (slot, field);
+            h = (h ^ v) * kFnvPrime;
+        }
+    }
+    return h;
+}
+
+bool VlmProcessor::catchUpWithConcert()
+{
+    if (vlm::concert::deskRevision.load() == followedRevision.load())
+        return false;
+    followConcertDesk();
+    return true;
+}
+
+void VlmProcessor::followConcertDesk()
+{
+    const std::lock_guard<std::recursive_mutex> lock (stateLock);
+    followedRevision.store (vlm::concert::deskRevision.load());
+    const auto choice = vlm::concert::currentChoice();
+
+    // Until the console table is in, no concert choice names a known console.
+    deskIndex.store (-1);
+    deskChannel.store (juce::jlimit (1, 16, (int) choice.channel));
+    recheckDeskSlots();
+}
+
+void VlmProcessor::recheckDeskSlots()
+{
+    const std::lock_guard<std::recursive_mutex> lock (stateLock);
+    slotTargetHash = hashSlotTargets();
+    deskSlots.store (false);
+}
+
+void VlmProcessor::closeOpenSteps()
+{
+}
+
+void VlmProcessor::timerCallback()
+{
+    if (closing.load (std::memory_order_acquire))
+        return;
+
+    if (! catchUpWithConcert())
+    {
+        if (hashSlotTargets() != slotTargetHash)
+            recheckDeskSlots();
+    }
+
+    if (poolWanted.exchange (false))
+    {
+        // Hand-off pools are made here once the shared port exists.
+    }
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VlmProcessor();
+}

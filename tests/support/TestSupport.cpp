@@ -1,0 +1,46 @@
+#include "support/TestSupport.h"
+
+#include "platform/Paths.h"
+
+namespace vlm::test
+{
+
+bool runUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    auto* mm = juce::MessageManager::getInstance();
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > deadline)
+            return false;
+        mm->runDispatchLoopUntil (2);
+    }
+    return true;
+}
+
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+TempFolder::TempFolder()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getNonexistentChildFile ("velmora-test", "", false))
+{
+    folder.createDirectory();
+}
+
+TempFolder::~TempFolder()
+{
+    folder.deleteRecursively();
+}
+
+ScopedUserFolders::ScopedUserFolders() { vlm::platform::overrideRoot (temp.path()); }
+ScopedUserFolders::~ScopedUserFolders() { vlm::platform::overrideRoot ({}); }
+
+juce::File testDataFolder()
+{
+    return juce::File (juce::SystemStats::getEnvironmentVariable ("VELMORA_TEST_DATA", {}));
+}
+
+} // namespace vlm::test
