@@ -1,0 +1,75 @@
+#include "PluginSession.h"
+
+#include "ParameterIds.h"
+
+namespace host
+{
+
+std::unique_ptr<PluginSession> PluginSession::load (const juce::File& bundle, double sampleRate, int blockSize,
+                                                    juce::String& error)
+{
+    if (! bundle.exists())
+    {
+        error = "no plug-in at " + bundle.getFullPathName();
+        return nullptr;
+    }
+
+    auto session = std::make_unique<PluginSession>();
+    session->formats.addFormat (new juce::VST3PluginFormat());
+
+    juce::OwnedArray<juce::PluginDescription> found;
+    for (auto* format : session->formats.getFormats())
+        format->findAllTypesForFile (found, bundle.getFullPathName());
+
+    if (found.isEmpty())
+    {
+        error = "not a loadable VST3 plug-in: " + bundle.getFullPathName();
+        return nullptr;
+    }
+
+    juce::String why;
+    session->instance = session->formats.createPluginInstance (*found[0], sampleRate, blockSize, why);
+    if (session->instance == nullptr)
+    {
+        error = "the plug-in did not load: " + (why.isNotEmpty() ? why : juce::String ("no reason given"));
+        return nullptr;
+    }
+    return session;
+}
+
+std::vector<juce::AudioProcessorParameter*> PluginSession::parameters() const
+{
+    std::vector<juce::AudioProcessorParameter*> list;
+    const auto* bypass = instance->getBypassParameter();
+    for (auto* p : instance->getParameters())
+        if (p != bypass)
+            list.push_back (p);
+    return list;
+}
+
+juce::String PluginSession::idOf (const juce::AudioProcessorParameter& parameter)
+{
+    if (const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter))
+    {
+        const auto numeric = hosted->getParameterID();
+        const auto text = textIdFor ((juce::uint32) numeric.getLargeIntValue());
+        return text.isNotEmpty() ? text : numeric;
+    }
+    return juce::String (parameter.getParameterIndex());
+}
+
+juce::AudioProcessorParameter* PluginSession::find (const juce::String& idOrName) const
+{
+    for (auto* p : parameters())
+        if (idOf (*p) == idOrName || p->getName (256) == idOrName)
+            return p;
+
+    for (auto* p : parameters())
+        if (const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (p))
+            if (hosted->getParameterID() == idOrName)
+                return p;
+
+    return nullptr;
+}
+
+} // namespace host
