@@ -3,13 +3,16 @@
 VlmEditor::VlmEditor (VlmProcessor& processor)
     : juce::AudioProcessorEditor (processor), own (processor), mainView (processor)
 {
+    // Read before the size limits below resize the window (and would write a zoom of their own).
+    const auto zoom = own.getEditorZoom();
+
     addAndMakeVisible (mainView);
     setResizable (true, true);
     setResizeLimits (kBaseWidth / 2, kBaseHeight / 2, kBaseWidth * 3, kBaseHeight * 3);
     getConstrainer()->setFixedAspectRatio ((double) kBaseWidth / kBaseHeight);
 
-    const auto zoom = own.getEditorZoom();
     const auto start = zoom > 0.0f ? zoom : 1.0f;
+    followsZoom = true;
     setSize (juce::roundToInt (kBaseWidth * start), juce::roundToInt (kBaseHeight * start));
 
     VlmProcessor::watchCopies (this);
@@ -25,7 +28,8 @@ VlmEditor::~VlmEditor()
 void VlmEditor::resized()
 {
     mainView.setBounds (getLocalBounds());
-    own.setEditorZoom ((float) getWidth() / (float) kBaseWidth);
+    if (followsZoom)
+        own.setEditorZoom ((float) getWidth() / (float) kBaseWidth);
 }
 
 void VlmEditor::copyGoing (VlmProcessor& closing)

@@ -26,6 +26,7 @@ public:
 private:
     VlmProcessor& own;
     VlmView mainView;
+    bool followsZoom = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VlmEditor)
 };
