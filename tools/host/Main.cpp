@@ -1,6 +1,7 @@
 // velmora-host: loads the built plug-in through JUCE's VST3 hosting and drives it from the
 // command line, so that tests and the README exercise the real binary end to end.
 
+#include "Playback.h"
 #include "PluginSession.h"
 
 #include <iostream>
@@ -8,9 +9,20 @@
 namespace
 {
 constexpr const char* kUsage =
-    "usage: velmora-host PLUGIN.vst3 [--list] [--set ID=TEXT]...\n"
-    "  --list          list the plug-in's parameters: index, id, name, lowest, highest and default text\n"
-    "  --set ID=TEXT   set a parameter (by id or name) from typed text and print its value text\n";
+    "usage: velmora-host PLUGIN.vst3 [options]\n"
+    "  --list                  list the parameters: index, id, name, lowest, highest and default text\n"
+    "  --set ID=TEXT           set a parameter (by id or name) from typed text and print its value text\n"
+    "  --play FILE.mid         play a standard MIDI file through the plug-in\n"
+    "  --note N[,START[,LEN]]  play note N (0-127) from START for LEN seconds (defaults 0 and 1)\n"
+    "  --seconds S             how long to run (default: a second past the last input)\n"
+    "  --rate HZ               sample rate (48000)\n"
+    "  --block N               block size (512)\n"
+    "  --tempo BPM             host tempo (120)\n"
+    "  --signature N/D         host time signature (4/4)\n"
+    "  --stopped               the host transport is stopped (default: playing)\n"
+    "  --no-playhead           the host gives no position at all\n"
+    "  --midi-out FILE.mid     write what the plug-in sends down the strip as a MIDI file\n"
+    "  --quiet                 do not print the listing of what was sent\n";
 
 int fail (const juce::String& message)
 {
@@ -43,6 +55,29 @@ bool set (host::PluginSession& session, const juce::String& assignment)
     std::cout << id << " = " << p->getText (p->getValue(), 256) << "\n";
     return true;
 }
+
+bool isNumber (const juce::String& s, bool allowFraction)
+{
+    return s.isNotEmpty() && s.containsOnly (allowFraction ? "0123456789." : "0123456789");
+}
+
+/** "N[,START[,LEN]]" into a note-on and a note-off. */
+bool addNote (const juce::String& spec, double rate, std::vector<host::TimedMessage>& input)
+{
+    const auto parts = juce::StringArray::fromTokens (spec, ",", "");
+    if (parts.isEmpty() || parts.size() > 3 || ! isNumber (parts[0], false) || parts[0].getIntValue() > 127)
+        return false;
+    for (int i = 1; i < parts.size(); ++i)
+        if (! isNumber (parts[i], true))
+            return false;
+
+    const auto note = parts[0].getIntValue();
+    const auto start = parts.size() > 1 ? parts[1].getDoubleValue() : 0.0;
+    const auto length = parts.size() > 2 ? parts[2].getDoubleValue() : 1.0;
+    input.push_back ({ (juce::int64) std::llround (start * rate), juce::MidiMessage::noteOn (1, note, (juce::uint8) 100) });
+    input.push_back ({ (juce::int64) std::llround ((start + length) * rate), juce::MidiMessage::noteOff (1, note) });
+    return true;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -59,23 +94,74 @@ int main (int argc, char* argv[])
         return args.isEmpty() ? 2 : 0;
     }
 
-    juce::String error;
-    auto session = host::PluginSession::load (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]),
-                                              48000.0, 512, error);
-    if (session == nullptr)
-        return fail (error);
+    host::PlaySettings settings;
+    juce::StringArray assignments, notes;
+    juce::File midiIn, midiOut;
+    bool wantList = false, quiet = false;
 
     for (int i = 1; i < args.size(); ++i)
     {
-        if (args[i] == "--list")
-            list (*session);
-        else if (args[i] == "--set" && i + 1 < args.size())
-        {
-            if (! set (*session, args[++i]))
-                return fail ("no parameter to set in \"" + args[i] + "\"");
-        }
+        const auto& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const auto value = hasValue ? args[i + 1] : juce::String();
+        const auto cwd = juce::File::getCurrentWorkingDirectory();
+
+        if (a == "--list") wantList = true;
+        else if (a == "--stopped") settings.playing = false;
+        else if (a == "--no-playhead") settings.withPlayHead = false;
+        else if (a == "--quiet") quiet = true;
+        else if (! hasValue) return fail ("option " + a + " needs a value, or is unknown\n" + kUsage);
         else
-            return fail ("unknown option \"" + args[i] + "\"\n" + kUsage);
+        {
+            ++i;
+            if (a == "--set") assignments.add (value);
+            else if (a == "--note") notes.add (value);
+            else if (a == "--play") midiIn = cwd.getChildFile (value);
+            else if (a == "--midi-out") midiOut = cwd.getChildFile (value);
+            else if (a == "--seconds" && isNumber (value, true)) settings.seconds = value.getDoubleValue();
+            else if (a == "--rate" && isNumber (value, true) && value.getDoubleValue() > 0) settings.sampleRate = value.getDoubleValue();
+            else if (a == "--block" && isNumber (value, false) && value.getIntValue() >= 1 && value.getIntValue() <= 8192) settings.blockSize = value.getIntValue();
+            else if (a == "--tempo" && isNumber (value, true) && value.getDoubleValue() > 0) settings.tempo = value.getDoubleValue();
+            else if (a == "--signature" && value.matchesWildcard ("*/*", true))
+            {
+                settings.numerator = std::max (1, value.upToFirstOccurrenceOf ("/", false, false).getIntValue());
+                settings.denominator = std::max (1, value.fromFirstOccurrenceOf ("/", false, false).getIntValue());
+            }
+            else return fail ("unknown option or bad value: " + a + " " + value + "\n" + kUsage);
+        }
     }
+
+    juce::String error;
+    auto session = host::PluginSession::load (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]),
+                                              settings.sampleRate, settings.blockSize, error);
+    if (session == nullptr)
+        return fail (error);
+
+    for (const auto& assignment : assignments)
+        if (! set (*session, assignment))
+            return fail ("no parameter to set in \"" + assignment + "\"");
+
+    if (wantList)
+        list (*session);
+
+    std::vector<host::TimedMessage> input;
+    if (midiIn != juce::File() && ! host::readMidiFile (midiIn, settings.sampleRate, input, error))
+        return fail (error);
+    for (const auto& note : notes)
+        if (! addNote (note, settings.sampleRate, input))
+            return fail ("not a note: \"" + note + "\" (want N[,START[,LEN]])");
+    std::stable_sort (input.begin(), input.end(), [] (const auto& x, const auto& y) { return x.sample < y.sample; });
+
+    if (input.empty() && midiIn == juce::File() && settings.seconds <= 0.0)
+        return 0;
+
+    const auto sent = host::play (session->plugin(), input, settings);
+    if (! quiet)
+    {
+        std::cout << "sent down the strip: " << sent.size() << " messages (sample, bytes)\n";
+        std::cout << host::listing (sent);
+    }
+    if (midiOut != juce::File() && ! host::writeMidiFile (midiOut, sent, settings))
+        return fail ("could not write " + midiOut.getFullPathName());
     return 0;
 }

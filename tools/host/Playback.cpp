@@ -1,0 +1,132 @@
+#include "Playback.h"
+
+namespace host
+{
+namespace
+{
+/** The transport a host reports: a steady tempo from sample 0, playing or stopped. */
+class SteadyPlayHead : public juce::AudioPlayHead
+{
+public:
+    explicit SteadyPlayHead (const PlaySettings& s) : settings (s) {}
+
+    void moveTo (juce::int64 sample) { position = sample; }
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        const auto seconds = (double) position / settings.sampleRate;
+        const auto quarters = seconds * settings.tempo / 60.0;
+        const auto barLength = settings.numerator * 4.0 / settings.denominator;
+        info.setTimeInSamples (position);
+        info.setTimeInSeconds (seconds);
+        info.setBpm (settings.tempo);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { settings.numerator, settings.denominator });
+        info.setPpqPosition (quarters);
+        info.setPpqPositionOfLastBarStart (std::floor (quarters / barLength) * barLength);
+        info.setIsPlaying (settings.playing);
+        return info;
+    }
+
+private:
+    const PlaySettings& settings;
+    juce::int64 position = 0;
+};
+} // namespace
+
+std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::vector<TimedMessage>& input,
+                                const PlaySettings& settings)
+{
+    SteadyPlayHead playHead (settings);
+    plugin.setPlayHead (settings.withPlayHead ? &playHead : nullptr);
+    plugin.setNonRealtime (false);
+    plugin.prepareToPlay (settings.sampleRate, settings.blockSize);
+
+    juce::int64 end = (juce::int64) std::llround (settings.seconds * settings.sampleRate);
+    if (settings.seconds <= 0.0)
+    {
+        end = (juce::int64) settings.sampleRate;
+        for (const auto& m : input)
+            end = std::max (end, m.sample + (juce::int64) settings.sampleRate);
+    }
+
+    const auto channels = std::max (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> audio (channels, settings.blockSize);
+    juce::MidiBuffer midi;
+    std::vector<TimedMessage> out;
+    size_t next = 0;
+
+    for (juce::int64 start = 0; start < end; start += settings.blockSize)
+    {
+        const auto length = (int) std::min<juce::int64> (settings.blockSize, end - start);
+        audio.setSize (channels, length, false, false, true);
+        audio.clear();
+        midi.clear();
+        while (next < input.size() && input[next].sample < start + length)
+        {
+            midi.addEvent (input[next].message, (int) std::max<juce::int64> (0, input[next].sample - start));
+            ++next;
+        }
+
+        playHead.moveTo (start);
+        plugin.processBlock (audio, midi);
+
+        for (const auto metadata : midi)
+            out.push_back ({ start + metadata.samplePosition, metadata.getMessage() });
+    }
+
+    plugin.releaseResources();
+    plugin.setPlayHead (nullptr);
+    return out;
+}
+
+bool readMidiFile (const juce::File& file, double sampleRate, std::vector<TimedMessage>& out, juce::String& error)
+{
+    juce::FileInputStream stream (file);
+    juce::MidiFile midiFile;
+    if (! stream.openedOk() || ! midiFile.readFrom (stream))
+    {
+        error = "not a readable MIDI file: " + file.getFullPathName();
+        return false;
+    }
+    midiFile.convertTimestampTicksToSeconds();
+
+    for (int t = 0; t < midiFile.getNumTracks(); ++t)
+        for (const auto* event : *midiFile.getTrack (t))
+            if (! event->message.isMetaEvent())
+                out.push_back ({ (juce::int64) std::llround (event->message.getTimeStamp() * sampleRate), event->message });
+
+    std::stable_sort (out.begin(), out.end(), [] (const auto& a, const auto& b) { return a.sample < b.sample; });
+    return true;
+}
+
+bool writeMidiFile (const juce::File& file, const std::vector<TimedMessage>& messages, const PlaySettings& settings)
+{
+    constexpr int ticksPerQuarter = 960;
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::tempoMetaEvent (juce::roundToInt (60'000'000.0 / settings.tempo)), 0.0);
+    for (const auto& m : messages)
+    {
+        const auto seconds = (double) m.sample / settings.sampleRate;
+        track.addEvent (m.message, seconds * settings.tempo / 60.0 * ticksPerQuarter);
+    }
+    track.updateMatchedPairs();
+
+    juce::MidiFile midiFile;
+    midiFile.setTicksPerQuarterNote (ticksPerQuarter);
+    midiFile.addTrack (track);
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    return stream.openedOk() && midiFile.writeTo (stream);
+}
+
+juce::String listing (const std::vector<TimedMessage>& messages)
+{
+    juce::String text;
+    for (const auto& m : messages)
+        text << juce::String (m.sample) << "\t"
+             << juce::String::toHexString (m.message.getRawData(), m.message.getRawDataSize()).toUpperCase() << "\n";
+    return text;
+}
+
+} // namespace host

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace host
+{
+
+/** How a run of the plug-in is played: rate, block size and the host's transport. */
+struct PlaySettings
+{
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    double tempo = 120.0;
+    int numerator = 4;
+    int denominator = 4;
+    bool playing = true;
+    bool withPlayHead = true;
+    double seconds = 0.0; // 0: until a second after the last input event
+};
+
+/** One MIDI message at an absolute sample. */
+struct TimedMessage
+{
+    juce::int64 sample = 0;
+    juce::MidiMessage message;
+};
+
+/** Plays `input` through the plug-in block by block, the way a host's render thread would, and
+    returns what the plug-in sent down the strip, each message at its absolute sample. */
+std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::vector<TimedMessage>& input,
+                                const PlaySettings& settings);
+
+/** Reads a standard MIDI file into messages at samples of `sampleRate`; false when unreadable. */
+bool readMidiFile (const juce::File& file, double sampleRate, std::vector<TimedMessage>& out, juce::String& error);
+
+/** Writes messages as a one-track standard MIDI file at the settings' tempo. */
+bool writeMidiFile (const juce::File& file, const std::vector<TimedMessage>& messages, const PlaySettings& settings);
+
+/** "sample<TAB>hex bytes" per message, one per line. */
+juce::String listing (const std::vector<TimedMessage>& messages);
+
+} // namespace host
