@@ -1,0 +1,205 @@
+#include "engine/StripWriter.h"
+
+#include "engine/MessageEncoding.h"
+
+#include <algorithm>
+
+namespace vlm
+{
+namespace
+{
+template <size_t N>
+bool testBit (const std::array<uint64_t, N>& bits, int index) noexcept
+{
+    return (bits[(size_t) index >> 6] >> (index & 63) & 1u) != 0;
+}
+
+template <size_t N>
+void setBit (std::array<uint64_t, N>& bits, int index) noexcept
+{
+    bits[(size_t) index >> 6] |= uint64_t (1) << (index & 63);
+}
+
+/** Sets the bit and tells whether it was clear before. */
+template <size_t N>
+bool claimBit (std::array<uint64_t, N>& bits, int index) noexcept
+{
+    if (testBit (bits, index))
+        return false;
+
+    setBit (bits, index);
+    return true;
+}
+
+constexpr bool keyHoldsNumber (int kind) noexcept { return kind < 23 || kind > 26; }
+
+constexpr bool keyHoldsNrpn (int kind) noexcept
+{
+    return kind == 10 || kind == 15 || kind == 24 || kind == 25 || kind == 27 || kind == 28;
+}
+
+} // namespace
+
+/** The controls already seen in one selection pass, walking from the newest message back.
+    CC and pitch bend use one bit per channel and controller (the 129th bit of a channel is its
+    pitch bend), NRPNs the writer's large bit set, every other continuous kind a small open-
+    addressing table of 64-bit keys. Lives on the stack for one call.
+*/
+class StripWriter::ControlSets
+{
+public:
+    ControlSets (std::array<uint64_t, 16 * 16384 / 64>& nrpnBits, bool& nrpnUsed) noexcept
+        : nrpnSeen (nrpnBits), nrpnSeenUsed (nrpnUsed)
+    {
+        if (nrpnSeenUsed)
+        {
+            nrpnSeen.fill (0);
+            nrpnSeenUsed = false;
+        }
+    }
+
+    /** True when the message is the newest seen of its control (and so is kept). */
+    bool isNewest (const CcEvent& e) noexcept
+    {
+        const int kind = e.kind;
+        const int c = e.channel & 0x0F;
+
+        switch (kind)
+        {
+            case 0:
+            case 1:
+                return claimBit (ccSeen, c * 129 + (e.number & 0x7F));
+
+            case 2:
+                return claimBit (ccSeen, c * 129 + 128);
+
+            case 3:
+            case 4:
+                nrpnSeenUsed = true;
+                return claimBit (nrpnSeen, c * 16384 + (e.nrpn & 0x3FFF));
+
+            default:
+                break;
+        }
+
+        if (isSwitchKind (kind))
+            return true;
+
+        uint64_t key = (uint64_t (kind) << 32) | (uint64_t (c) << 24);
+
+        if (keyHoldsNumber (kind))
+            key |= uint64_t (e.number) << 16;
+
+        if (keyHoldsNrpn (kind))
+            key |= e.nrpn;
+
+        return claimKey (key + 1); // + 1 so that no key is 0, which marks an empty slot
+    }
+
+private:
+    bool claimKey (uint64_t key) noexcept
+    {
+        const auto home = static_cast<int> ((key * 0x9E3779B97F4A7C15ull) >> 54);
+
+        for (int probe = 0; probe < kSlots; ++probe)
+        {
+            auto& slot = keys[(size_t) ((home + probe) & (kSlots - 1))];
+
+            if (slot == key)
+                return false;
+
+            if (slot == 0)
+            {
+                slot = key;
+                return true;
+            }
+        }
+
+        return true; // a full table keeps the message rather than risk losing a value
+    }
+
+    static constexpr int kSlots = 1024;
+
+    std::array<uint64_t, (16 * 129 + 63) / 64> ccSeen {};
+    std::array<uint64_t, kSlots> keys {};
+    std::array<uint64_t, 16 * 16384 / 64>& nrpnSeen;
+    bool& nrpnSeenUsed;
+};
+
+void StripWriter::selectNewest (StripMessages messages, int count, MessageBits& keepMessages, OwedBits& keepOwed) noexcept
+{
+    ControlSets seen (nrpnSeen, nrpnSeenUsed);
+
+    for (int i = count; --i >= 0;)
+        if (seen.isNewest (messages[i]))
+            setBit (keepMessages, i);
+
+    // An owed entry survives only when nothing of this block and no newer owed entry is for its
+    // control: the sets still hold every control of the block's messages.
+    for (int i = owedCount; --i >= 0;)
+        if (seen.isNewest (owed[(size_t) i]))
+            setBit (keepOwed, i);
+}
+
+void StripWriter::write (juce::MidiBuffer& midi, StripMessages messages, int usedBytes, int budget) noexcept
+{
+    const int count = std::clamp (messages.count(), 0, kMaxMessages);
+    int64_t used = usedBytes;
+    int64_t estimate = 0;
+
+    for (int i = 0; i < owedCount; ++i)
+        estimate += stripCost (owed[(size_t) i]);
+
+    for (int i = 0; i < count; ++i)
+        estimate += stripCost (messages[i]);
+
+    const bool over = used + estimate > budget;
+
+    MessageBits keepMessages;
+    OwedBits keepOwed;
+
+    if (over)
+    {
+        keepMessages.fill (0);
+        keepOwed.fill (0);
+        selectNewest (messages, count, keepMessages, keepOwed);
+    }
+
+    // The new owed list overwrites the old one in place: it never grows faster than it is read.
+    int newOwed = 0;
+
+    const auto offer = [&] (CcEvent event, int sample) noexcept
+    {
+        // Over budget, older values were dropped, so a 14-bit CC must not rely on a coarse
+        // value that went before it: it always sends (and, when owed, keeps) its coarse part.
+        if (over && event.kind == 1)
+            event.sendMsb = true;
+
+        const int cost = stripCost (event);
+
+        if (used + cost > budget)
+        {
+            if (newOwed < kMaxOwed)
+                owed[(size_t) newOwed++] = event;
+
+            return;
+        }
+
+        forEachMessage (event, [&] (const uint8_t* bytes, int length) { midi.addEvent (bytes, length, sample); });
+        used += cost;
+    };
+
+    const int oldOwed = owedCount;
+
+    for (int i = 0; i < oldOwed; ++i)
+        if (! over || testBit (keepOwed, i))
+            offer (owed[(size_t) i], 0);
+
+    for (int i = 0; i < count; ++i)
+        if (! over || testBit (keepMessages, i))
+            offer (messages[i], std::max (0, messages[i].sample));
+
+    owedCount = newOwed;
+}
+
+} // namespace vlm

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/CcEvent.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <cstdint>
+
+namespace vlm
+{
+
+/** A read-only view of a block's messages: the CcEvents of a table of records (the processor's
+    `Outgoing` entries, whose field `event` holds them) or of a plain CcEvent array. Copying the
+    view copies two pointers; the table must outlive the call it is handed to.
+*/
+class StripMessages
+{
+public:
+    StripMessages() noexcept = default;
+
+    StripMessages (const CcEvent* events, int count) noexcept
+        : table (events), size (events != nullptr ? count : 0), read (&eventOf)
+    {
+    }
+
+    /** Any record with a CcEvent member called `event`. */
+    template <typename Record>
+    StripMessages (const Record* records, int count) noexcept
+        : table (records), size (records != nullptr ? count : 0), read (&eventOfRecord<Record>)
+    {
+    }
+
+    int count() const noexcept { return size; }
+    const CcEvent& operator[] (int i) const noexcept { return read (table, i); }
+
+private:
+    using Reader = const CcEvent& (*) (const void*, int) noexcept;
+
+    static const CcEvent& eventOf (const void* t, int i) noexcept { return static_cast<const CcEvent*> (t)[i]; }
+
+    template <typename Record>
+    static const CcEvent& eventOfRecord (const void* t, int i) noexcept
+    {
+        return static_cast<const Record*> (t)[i].event;
+    }
+
+    const void* table = nullptr;
+    int size = 0;
+    Reader read = &eventOf;
+};
+
+/** The channel-strip writer of one copy: writes a block's messages into the host's MIDI buffer
+    without going over the block's byte budget. When they would not fit, only the newest message
+    of each continuous control is offered (switch messages always are), and what still does not
+    fit is owed to the next block, where it goes out first, at sample 0.
+
+    Everything is fixed in size and lives inside the processor; the audio thread only. Nothing
+    here allocates, locks or waits.
+*/
+class StripWriter
+{
+public:
+    static constexpr int kMaxOwed = 256;
+    static constexpr int kMaxMessages = 16384;
+
+    /** Writes the owed messages, then the block's messages (already sorted by sample) into `midi`.
+        `used` is the byte cost already in the buffer (MIDI Thru) and `budget` the block's strip
+        budget; a message costs its bytes plus 6 each, exactly what juce::MidiBuffer stores.
+        At most kMaxMessages block messages are read.
+
+        Does not allocate provided the buffer's capacity was reserved ahead, with
+        `midi.ensureSize (budget)` outside the audio thread or before the thru events are added:
+        what this adds never takes the buffer's size past `budget` when `used` is its size.
+        Audio thread only.
+    */
+    void write (juce::MidiBuffer& midi, StripMessages messages, int used, int budget) noexcept;
+
+    /** Forgets everything owed (stops, bypass, prepareToPlay, a silent copy). Audio thread. */
+    void dropOwed() noexcept { owedCount = 0; }
+
+    int getOwedCount() const noexcept { return owedCount; }
+    const CcEvent& getOwed (int index) const noexcept { return owed[(size_t) juce::jlimit (0, kMaxOwed - 1, index)]; }
+
+private:
+    using MessageBits = std::array<uint64_t, kMaxMessages / 64>;
+    using OwedBits = std::array<uint64_t, kMaxOwed / 64>;
+
+    class ControlSets;
+
+    void selectNewest (StripMessages messages, int count, MessageBits& keepMessages, OwedBits& keepOwed) noexcept;
+
+    std::array<CcEvent, kMaxOwed> owed {};
+    int32_t owedCount = 0;
+
+    // One bit per channel and NRPN number: the NRPN part of the newest-per-control selection.
+    // Too big to clear on every call, so it is cleared only after a call that set bits in it.
+    std::array<uint64_t, 16 * 16384 / 64> nrpnSeen {};
+    bool nrpnSeenUsed = false;
+};
+
+} // namespace vlm
