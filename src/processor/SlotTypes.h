@@ -55,6 +55,22 @@ struct NoteSet
     }
     int size() const noexcept { return __builtin_popcountll (words[0]) + __builtin_popcountll (words[1]); }
     bool empty() const noexcept { return words[0] == 0 && words[1] == 0; }
+    /** The lowest note of the set, or -1 when it is empty. */
+    int lowest() const noexcept
+    {
+        if (words[0] != 0)
+            return __builtin_ctzll (words[0]);
+        if (words[1] != 0)
+            return 64 + __builtin_ctzll (words[1]);
+        return -1;
+    }
+    /** The set of one note (empty for a note outside 0 to 127). */
+    static NoteSet of (int note) noexcept
+    {
+        NoteSet set;
+        set.add (note);
+        return set;
+    }
 
     bool operator== (const NoteSet&) const = default;
 };

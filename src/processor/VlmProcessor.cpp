@@ -82,8 +82,8 @@ VlmProcessor::VlmProcessor()
 
     cacheParameters();
 
-    for (auto& token : slotTokens)
-        token.store (tokenCounter.fetch_add (1), std::memory_order_relaxed);
+    for (int slot = 0; slot < vlm::kMaxSlots; ++slot)
+        slotWriters.setToken (slot, slotWriters.drawToken());
 
     updates = vlm::updates::shared();
     followConcertDesk();
@@ -335,10 +335,6 @@ void VlmProcessor::recheckDeskSlots()
     const std::lock_guard<std::recursive_mutex> lock (stateLock);
     slotTargetHash = hashSlotTargets();
     deskSlots.store (false);
-}
-
-void VlmProcessor::closeOpenSteps()
-{
 }
 
 void VlmProcessor::timerCallback()

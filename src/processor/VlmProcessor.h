@@ -1,7 +1,14 @@
 #pragma once
 
 #include "processor/Concert.h"
+#include "processor/DrawnClip.h"
 #include "processor/Fields.h"
+#include "processor/NoteLearning.h"
+#include "processor/SlotNames.h"
+#include "processor/SlotSettings.h"
+#include "processor/SlotStore.h"
+#include "processor/SlotTypes.h"
+#include "processor/SlotWriters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -93,10 +100,11 @@ public:
 
     juce::AudioProcessorValueTreeState& getTreeState() noexcept { return treeState; }
 
-    /** The raw value (plain units) of a slot field, read lock-free. */
+    /** The raw value (plain units) of a slot field, read lock-free. Any thread. The load is an
+        acquire, as the writers' bracket expects of its readers (see vlm::SlotWriters). */
     float rawValue (int slot, vlm::Field field) const noexcept
     {
-        return slotValues[(size_t) juce::jlimit (0, vlm::kMaxSlots - 1, slot)][(size_t) field]->load (std::memory_order_relaxed);
+        return slotValues[(size_t) juce::jlimit (0, vlm::kMaxSlots - 1, slot)][(size_t) field]->load (std::memory_order_acquire);
     }
     juce::RangedAudioParameter* slotParameter (int slot, vlm::Field field) const noexcept
     {
@@ -106,10 +114,171 @@ public:
     juce::RangedAudioParameter* thruParameter() const noexcept { return thruParam; }
 
     int getSlotCount() const noexcept { return slotCount.load (std::memory_order_acquire); }
-    uint32_t getSlotToken (int slot) const noexcept
+
+    //==============================================================================
+    // Slot settings access. Slot indexes are clamped to 0..255 unless said otherwise; none of
+    // these reads takes a lock, and any thread may call them.
+
+    /** The plain values of Time Mode, Duration, Time Signature and Curve. */
+    struct LengthSettings
     {
-        return slotTokens[(size_t) juce::jlimit (0, vlm::kMaxSlots - 1, slot)].load (std::memory_order_acquire);
-    }
+        float mode = 0.0f;
+        float duration = 0.0f;
+        float signature = 0.0f;
+        float curve = 0.0f;
+    };
+
+    vlm::SlotSettings getSlotSettings (int slot) const noexcept;
+    /** getSlotSettings with the tempo as played (the host's tempo when the slot follows it). */
+    vlm::SlotSettings getPlayedSettings (int slot) const noexcept;
+    vlm::SlotShape getSlotShape (int slot) const noexcept;
+    juce::RangedAudioParameter* getParam (int slot, vlm::Field field) const noexcept { return slotParameter (slot, field); }
+    /** Output (0) or MIDI Thru (1); anything else gives none. */
+    juce::RangedAudioParameter* globalParam (int which) const noexcept;
+    vlm::Output getOutput() const noexcept;
+    vlm::Thru getThru() const noexcept;
+    /** The slot index must be 0..255. */
+    LengthSettings lengthSettingsOf (int slot) const noexcept;
+
+    /** Quiet writes: the parameter changes without the host or its listeners being told; the raw
+        value every reader sees follows at once, the parameter-write counter moves and the state
+        is marked changed. A value that is not a finite number is refused; others are held to the
+        parameter's range. Message thread. */
+    void setParam (int slot, vlm::Field field, float plain);
+    void writeQuietly (juce::RangedAudioParameter& parameter, float normalised);
+    /** A quiet write of Output (0) or MIDI Thru (1) that records an undo step when the value
+        changed. Message thread; takes the slot mutex to record. */
+    void writeGlobal (int which, float plain, const char* stepName);
+    void setOutput (vlm::Output output) { writeGlobal (0, (float) output, "Output"); }
+    void setThru (vlm::Thru thru) { writeGlobal (1, (float) thru, "MIDI Thru"); }
+    /** setParam of Time Mode, Duration, Time Signature and Curve, in that order. */
+    void applyLengthSettings (int slot, const LengthSettings& length);
+
+    /** The host tempo of the last block (quarter notes per minute, 0 when unknown). The block
+        stores it on the render thread; any thread may read it. */
+    void setHostTempo (double quarterTempo) noexcept { hostTempo.store (quarterTempo, std::memory_order_relaxed); }
+    double getHostTempo() const noexcept { return hostTempo.load (std::memory_order_relaxed); }
+
+    //==============================================================================
+    // Slot data beside the parameters: drawings, fans, trigger-note sets. Message thread unless
+    // said otherwise. Getters clamp the slot index; setters ignore one outside 0..255.
+
+    using DrawnStore = vlm::DrawnStore;
+    using FanStore = vlm::FanStore;
+    using TempoStore = vlm::TempoStore;
+    using RemovedTokens = vlm::TokenRing;
+
+    /** The slot's plain curve as a two-point drawing. */
+    static vlm::DrawnClip rampAsDrawing (const vlm::SlotSettings& settings) noexcept;
+    /** Two Linear points (0, 0) and (1, 127). */
+    static vlm::DrawnClip defaultDrawing() noexcept;
+    static void sanitize (vlm::DrawnClip& clip) noexcept { vlm::sanitize (clip); }
+
+    /** The slot mutex, for callers of the members named ...Locked and of drawnOf, fanOf,
+        tempoOf and tempoMapOf. Never taken together with the port-reference mutex; the state
+        mutex, when needed too, is taken first. */
+    std::mutex& getSlotLock() const noexcept { return slotLock; }
+
+    // Caller holds the slot mutex; the slot index must be 0..255.
+    const vlm::DrawnClip& drawnOf (int slot) const noexcept { return slotStore.drawnOf (slot); }
+    const vlm::Fan& fanOf (int slot) const noexcept { return slotStore.fanOf (slot); }
+    const vlm::DrawnClip& tempoOf (int slot) const noexcept { return slotStore.tempoOf (slot); }
+    const fwk::dsp::ClipTimeMap& tempoMapOf (int slot) const noexcept { return slotStore.tempoMapOf (slot); }
+    void putDrawnLocked (int slot, const vlm::DrawnClip& clip) noexcept { slotStore.putDrawnLocked (slot, clip); }
+    void publishDrawnLocked (int slot) noexcept { slotStore.publishDrawnLocked (slot); }
+    void putFanLocked (int slot, const vlm::Fan& fan) noexcept { slotStore.putFanLocked (slot, fan); }
+    int publishFanLocked (int slot) noexcept { return slotStore.publishFanLocked (slot); }
+    void putTempoLocked (int slot, const vlm::DrawnClip& curve) noexcept { slotStore.putTempoLocked (slot, curve); }
+    void publishTempoLocked (int slot) noexcept { slotStore.publishTempoLocked (slot); }
+    void putNotesLocked (int slot, const vlm::NoteSet& set) noexcept;
+
+    /** Copy of the working drawing (kNoDrawing without one). Takes the slot mutex. */
+    vlm::DrawnClip getDrawn (int slot) const;
+    bool hasDrawing (int slot) const;
+    /** Stores and publishes a sanitised copy; records no undo. Takes the slot mutex. */
+    void setDrawn (int slot, const vlm::DrawnClip& clip);
+    /** setDrawn as one "Drawing Edit" undo step. */
+    void editDrawn (int slot, const vlm::DrawnClip& clip);
+    /** The slot's drawing revision: moves whenever a new drawing is published. Any thread. */
+    int32_t getDrawnRevision (int slot) const noexcept { return slotStore.drawnRevisionOf (slot); }
+
+    /** Copy of the working fan (kNoFan without one). Takes the slot mutex. */
+    vlm::Fan getFan (int slot) const;
+    /** The published number of fan targets, read without a lock. Any thread. */
+    int getFanSize (int slot) const noexcept { return slotStore.fanSizeOf (slot); }
+    /** Empties the slot's fan inside the writers' bracket. Takes the state and slot mutexes. */
+    void clearFan (int slot);
+
+    /** The effective trigger set: the stored set when it has 2 or more notes and its lowest is
+        the Trigger Note, else the Trigger Note alone. Takes the slot mutex. */
+    vlm::NoteSet getTriggerNotes (int slot) const;
+    /** Stores a set (an empty one is refused) and makes its lowest note the Trigger Note, inside
+        the writers' bracket. Records no undo. Takes the state and slot mutexes. */
+    void setTriggerNotes (int slot, const vlm::NoteSet& set);
+    /** Removes a stored set, inside the writers' bracket. */
+    void clearTriggerNotes (int slot);
+
+    /** Note learning for the trigger-note picker: requests nest; see vlm::NoteLearning. */
+    void setLearningNotes (bool on) noexcept { noteLearning.request (on); }
+    vlm::NoteSet takeLearnedNotes() noexcept { return noteLearning.take(); }
+    bool isLearningNotes() const noexcept { return noteLearning.isLearning(); }
+    /** Render thread: records a note-on while learning. */
+    void learnNote (int note) noexcept { noteLearning.learn (note); }
+
+    //==============================================================================
+    // The writers' protocol towards the render thread.
+
+    /** The writers' counters and slot tokens. Writers bracket their changes (state mutex held);
+        the render thread reads the counters to skip slots that are being written. */
+    vlm::SlotWriters& writers() noexcept { return slotWriters; }
+    const vlm::SlotWriters& writers() const noexcept { return slotWriters; }
+
+    /** The per-slot stores; the render thread reads the published records through them. */
+    vlm::SlotStore& store() noexcept { return slotStore; }
+
+    uint32_t getSlotToken (int slot) const noexcept { return slotWriters.tokenOf (slot); }
+
+    /** Hands the tokens of removed slots to the render thread, in order. When the ring is full
+        the rest are dropped and the stop request is raised instead, so every voice stops.
+        Message thread. */
+    void queueRemovedTokens (const uint32_t* tokens, int count) noexcept;
+    /** Render thread: the next removed slot's token, if any. */
+    bool popRemovedToken (uint32_t& token) noexcept { return slotWriters.removedTokens().pop (token); }
+    /** Whether a stop of every voice is pending (the block takes it). */
+    bool isStopRequested() const noexcept { return stopRequest.load (std::memory_order_acquire); }
+
+    //==============================================================================
+    // Slot names and marks. Message thread; each takes the slot mutex.
+
+    juce::String getSlotName (int slot) const;
+    /** Keeps the first 40 characters; marks the state changed. Records no undo by itself. */
+    void setSlotName (int slot, const juce::String& name);
+    juce::String getMark (int slot) const;
+    juce::StringArray getMarks() const;
+    /** Stores a changed mark (recorded only inside an open undo step); does not mark the state
+        changed. */
+    void setMark (int slot, const juce::String& mark);
+    /** Follows a rename or move in the automation library: every mark equal to `oldId`, in the
+        slots and inside the undo history, becomes `newId`. Does not mark the state changed. */
+    void renameMarks (const juce::String& oldId, const juce::String& newId);
+
+    //==============================================================================
+    // Undo sessions (the undo history fills these in). Message thread.
+
+    void beginStep (const juce::String& name);
+    void endStep();
+    void endOpenSteps();
+    void watchValues (const std::vector<int>& slots, const std::vector<vlm::Field>& fields);
+    void watchFans (const std::vector<int>& slots);
+    void watchNotes (const std::vector<int>& slots);
+    void beginDrawnEdit (int slot);
+    void endDrawnEdit();
+    void beginTempoEdit (int slot);
+    void endTempoEdit();
+    void beginRename (const std::vector<int>& slots);
+    void endRename();
+    void endRenameLocked();
+    void restoreRename();
 
     //==============================================================================
     // Concert console following
@@ -121,8 +290,8 @@ public:
     int getDeskChannel() const noexcept { return deskChannel.load(); }
     bool hasDeskSlots() const noexcept { return deskSlots.load(); }
 
-    /** Closes any undo step the editor left open. Message thread. */
-    void closeOpenSteps();
+    /** Closes any undo step the editor left open (endOpenSteps). Message thread. */
+    void closeOpenSteps() { endOpenSteps(); }
 
     /** The recursive state mutex (slot structure, state save and restore, console following). */
     std::recursive_mutex& getStateLock() noexcept { return stateLock; }
@@ -141,6 +310,14 @@ private:
     void timerCallback();
     void tellWatchers();
     void cacheParameters();
+
+    /** The quiet write itself, once the value is known to be finite and in 0..1. */
+    void storeQuietly (juce::RangedAudioParameter& parameter, std::atomic<float>* rawValue, float normalised);
+
+    // Undo recording of the setters above (the undo history fills these in; slot mutex held).
+    void recordGlobalEditLocked (int which, float before, float after, const char* stepName);
+    void recordMarkEditLocked (int slot, const juce::String& before, const juce::String& after);
+    void renameMarksInHistoryLocked (const juce::String& oldId, const juce::String& newId);
 
     // 1. The tree state with the 4,098 host parameters.
     juce::AudioProcessorValueTreeState treeState;
@@ -176,8 +353,13 @@ private:
     std::atomic<bool> poolWanted { false };
     std::atomic<bool> routeChanged { false };
 
-    // 10. The slot mutex (names, marks, stores, preset id and name, undo).
+    // 9. The slot store beside the parameters, and note learning.
+    vlm::SlotStore slotStore;
+    vlm::NoteLearning noteLearning;
+
+    // 10. The slot mutex (names, marks, stores, preset id and name, undo), names and marks.
     mutable std::mutex slotLock;
+    vlm::SlotNames slotNames;
 
     // 13. Preset id and name (slot mutex).
     juce::String presetId, presetName;
@@ -190,10 +372,10 @@ private:
     // 15. The recursive state mutex.
     std::recursive_mutex stateLock;
 
-    // 16. Slot structure and tokens.
+    // 16. Slot structure; the writers' counters, slot tokens, removed-token ring and the
+    // parameter-write counter (17).
     std::atomic<int32_t> slotCount { 16 };
-    std::array<std::atomic<uint32_t>, vlm::kMaxSlots> slotTokens {};
-    std::atomic<uint32_t> tokenCounter { 1 };
+    vlm::SlotWriters slotWriters;
 
     // 19. Flags.
     std::atomic<bool> stateChanged { false };
@@ -204,6 +386,7 @@ private:
 
     // 20. Published values.
     std::atomic<double> sampleRate { 48000.0 };
+    std::atomic<double> hostTempo { 0.0 };
 
     // The 4 Hz timer lives in an object of its own so that a copy closing on another thread can
     // leave it to the message thread: a tick that is already running finishes before the copy

@@ -110,7 +110,10 @@ int main (int argc, char* argv[])
         else if (a == "--stopped") settings.playing = false;
         else if (a == "--no-playhead") settings.withPlayHead = false;
         else if (a == "--quiet") quiet = true;
-        else if (! hasValue) return fail ("option " + a + " needs a value, or is unknown\n" + kUsage);
+        else if (! juce::StringArray ({ "--set", "--note", "--play", "--midi-out", "--seconds", "--rate", "--block",
+                                        "--tempo", "--signature" }).contains (a))
+            return fail ("unknown option \"" + a + "\"\n" + kUsage);
+        else if (! hasValue) return fail ("option " + a + " needs a value\n" + kUsage);
         else
         {
             ++i;
@@ -127,7 +130,7 @@ int main (int argc, char* argv[])
                 settings.numerator = std::max (1, value.upToFirstOccurrenceOf ("/", false, false).getIntValue());
                 settings.denominator = std::max (1, value.fromFirstOccurrenceOf ("/", false, false).getIntValue());
             }
-            else return fail ("unknown option or bad value: " + a + " " + value + "\n" + kUsage);
+            else return fail ("bad value for " + a + ": \"" + value + "\"\n" + kUsage);
         }
     }
 

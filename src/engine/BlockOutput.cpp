@@ -1,0 +1,80 @@
+#include "engine/BlockOutput.h"
+
+#include <algorithm>
+
+namespace vlm
+{
+
+void BlockOutput::startBlock() noexcept
+{
+    // Only entries that were filled are touched: an idle block stays cheap.
+    for (size_t w = 0; w < latestFull.size(); ++w)
+    {
+        for (auto bits = latestFull[w]; bits != 0; bits &= bits - 1)
+            latestOfVoice[w * 64 + static_cast<size_t> (__builtin_ctzll (bits))].full = false;
+
+        latestFull[w] = 0;
+    }
+
+    size = 0;
+    order = 0;
+}
+
+void BlockOutput::append (const Outgoing& message) noexcept
+{
+    if (size < kCapacity)
+        outgoing[static_cast<size_t> (size++)] = message;
+}
+
+void BlockOutput::put (const CcEvent& event, uint64_t controlKey) noexcept
+{
+    const Outgoing message { event.sample, order++, event };
+
+    if (size < kAppendLimit)
+    {
+        outgoing[static_cast<size_t> (size++)] = message;
+        return;
+    }
+
+    const auto v = static_cast<size_t> (event.voice & 0x7F);
+    auto& latest = latestOfVoice[v];
+
+    if (latest.full && latest.controlKey != controlKey)
+        append (latest.message);
+
+    latest.message = message;
+    latest.message.event.sendMsb = true; // the coarse value it relied on may have been dropped
+    latest.controlKey = controlKey;
+    latest.full = true;
+    latestFull[v >> 6] |= uint64_t { 1 } << (v & 63);
+}
+
+void BlockOutput::flushLatest() noexcept
+{
+    for (size_t w = 0; w < latestFull.size(); ++w)
+    {
+        for (auto bits = latestFull[w]; bits != 0; bits &= bits - 1)
+        {
+            auto& latest = latestOfVoice[w * 64 + static_cast<size_t> (__builtin_ctzll (bits))];
+            append (latest.message);
+            latest.full = false;
+        }
+
+        latestFull[w] = 0;
+    }
+}
+
+void BlockOutput::sort() noexcept
+{
+    const auto first = outgoing.begin();
+    const auto last = first + size;
+    const auto before = [] (const Outgoing& a, const Outgoing& b) noexcept
+    {
+        return a.sample != b.sample ? a.sample < b.sample : a.order < b.order;
+    };
+
+    if (! std::is_sorted (first, last, before))
+        std::sort (first, last, before);
+}
+
+} // namespace vlm

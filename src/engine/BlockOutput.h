@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/CcEvent.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vlm
+{
+
+/** One message produced in a block: its sample, a running number that keeps messages of one
+    sample in the order they were made, and the event itself.
+*/
+struct Outgoing
+{
+    int32_t sample = 0;
+    int32_t order = 0;
+    CcEvent event;
+};
+
+/** Where the scheduler's `send` puts a message. The block's output table is one sink; the
+    hand-off renderer has its own.
+*/
+class MessageSink
+{
+public:
+    virtual ~MessageSink() = default;
+
+    /** Takes one message of the voice `event.voice`; `controlKey` is the control it is for.
+        Audio thread; must not allocate, lock or wait.
+    */
+    virtual void put (const CcEvent& event, uint64_t controlKey) noexcept = 0;
+};
+
+/** The messages of one block, fixed in size. Up to 16128 messages are kept in production order;
+    beyond that each voice keeps only its newest message (older ones of another control are
+    flushed while room remains), so a runaway block still ends with every control's last value.
+
+    Audio thread only; nothing here allocates.
+*/
+class BlockOutput final : public MessageSink
+{
+public:
+    static constexpr int kCapacity = 16384;
+    static constexpr int kAppendLimit = 16128;
+    static constexpr int kVoices = 128;
+
+    /** Empties the table and the per-voice newest entries, and restarts the order numbers. */
+    void startBlock() noexcept;
+
+    void put (const CcEvent& event, uint64_t controlKey) noexcept override;
+
+    /** Appends every held per-voice newest message while the table has room (block step 20). */
+    void flushLatest() noexcept;
+
+    /** Sorts the table by sample, then by order number (unique, so no stable sort is needed). */
+    void sort() noexcept;
+
+    int count() const noexcept { return size; }
+    const Outgoing* data() const noexcept { return outgoing.data(); }
+    const Outgoing& operator[] (int i) const noexcept { return outgoing[static_cast<std::size_t> (i)]; }
+
+private:
+    struct Latest
+    {
+        Outgoing message;
+        uint64_t controlKey = 0;
+        bool full = false;
+    };
+
+    void append (const Outgoing& message) noexcept;
+
+    std::array<Outgoing, kCapacity> outgoing {};
+    int32_t size = 0;
+    int32_t order = 0;
+
+    std::array<Latest, kVoices> latestOfVoice {};
+    std::array<uint64_t, kVoices / 64> latestFull {}; // which latestOfVoice entries are full
+};
+
+} // namespace vlm

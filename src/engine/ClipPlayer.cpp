@@ -1,0 +1,439 @@
+#include "engine/ClipPlayer.h"
+
+#include "engine/UnitCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fwk::dsp
+{
+
+namespace
+{
+constexpr double kMaxValue = 1.0e9;
+
+bool isPositiveFinite (double v) noexcept
+{
+    return v > 0.0 && std::isfinite (v);
+}
+
+// Limits a clip time or sample count to 0..2^52; not a number counts as 0.
+double limitSamples (double t) noexcept
+{
+    if (! (t > 0.0))
+        return 0.0;
+
+    return t < ClipPlayer::kMaxSamples ? t : ClipPlayer::kMaxSamples;
+}
+
+std::int64_t roundedSamples (double t) noexcept
+{
+    return static_cast<std::int64_t> (std::floor (limitSamples (t) + 0.5));
+}
+
+std::int64_t addSaturating (std::int64_t a, std::int64_t b) noexcept
+{
+    std::int64_t sum = 0;
+
+    if (__builtin_add_overflow (a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+
+    return sum;
+}
+
+std::int64_t floorLevel (double v) noexcept
+{
+    return static_cast<std::int64_t> (std::floor (v));
+}
+std::int64_t ceilLevel (double v) noexcept
+{
+    return static_cast<std::int64_t> (std::ceil (v));
+}
+} // namespace
+
+//==============================================================================
+double ClipPlayer::Node::curve (double t) const noexcept
+{
+    const auto s = static_cast<UnitCurve> (shape);
+
+    if (! windowed)
+        return unitCurve (s, t, bend);
+
+    return clampUnit ((unitCurve (s, clampUnit (t) * (to - from) + from, bend) - fromValue) / span);
+}
+
+double ClipPlayer::Node::inverse (double y) const noexcept
+{
+    const auto s = static_cast<UnitCurve> (shape);
+    y = clampUnit (y);
+
+    if (! windowed)
+        return unitCurveInverse (s, y, bend);
+
+    const auto v = unitCurveInverse (s, clampUnit (y * span + fromValue), bend);
+    return clampUnit ((v - from) / (to - from));
+}
+
+//==============================================================================
+double ClipPlayer::mapTimeToSamples (double position) const noexcept
+{
+    return limitSamples (timeMap.timeAt (position) * samplesPerMapUnit);
+}
+
+void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start) noexcept
+{
+    active = false;
+    playing = false;
+    count = std::min (clip.count, kMaxNodes);
+
+    const auto rate = usesTimeMap ? samplesPerMapUnit : samplesPerUnit;
+
+    if (count == 0 || ! isPositiveFinite (rate))
+    {
+        count = 0;
+        return;
+    }
+
+    const auto length = isPositiveFinite (clip.length) ? clip.length : 0.0;
+
+    if (usesTimeMap)
+    {
+        const auto total = timeMap.totalTime() * samplesPerMapUnit;
+        const auto hasLength = length > 0.0 && total > 0.0;
+        exactLength = hasLength ? limitSamples (total) : 0.0;
+    }
+    else
+    {
+        exactLength = limitSamples (samplesPerUnit * length);
+    }
+
+    lengthSamples = roundedSamples (exactLength);
+
+    double previous = 0.0;
+
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const auto& p = clip.points[i];
+        auto& node = nodes[i];
+
+        const auto d = std::isfinite (p.x) ? std::clamp (p.x, 0.0, length) : 0.0;
+        node.position = length > 0.0 ? d / length : 0.0;
+
+        const auto time = usesTimeMap ? mapTimeToSamples (node.position) : limitSamples (d * samplesPerUnit);
+        node.time = std::max (time, previous);
+        previous = node.time;
+
+        node.value = std::isfinite (p.y) ? std::clamp (p.y, -kMaxValue, kMaxValue) : 0.0;
+        node.shape = static_cast<std::uint8_t> (unitCurveFrom (p.shape));
+        node.bend = std::isfinite (p.bend) ? static_cast<double> (p.bend) : 0.0;
+
+        node.windowed = false;
+        node.from = 0.0;
+        node.to = 1.0;
+        node.fromValue = 0.0;
+        node.span = 1.0;
+
+        const auto shape = static_cast<UnitCurve> (node.shape);
+
+        if (windowApplies (shape, p.from, p.to))
+        {
+            const auto a = unitCurve (shape, p.from, node.bend);
+            const auto span = unitCurve (shape, p.to, node.bend) - a;
+
+            if (span > 0.0)
+            {
+                node.windowed = true;
+                node.from = p.from;
+                node.to = p.to;
+                node.fromValue = a;
+                node.span = span;
+            }
+        }
+    }
+
+    startSample = start;
+    segment = 0;
+    direction = 0;
+    sentLevel = kNoLevel;
+    hint.reset();
+
+    level = firstLevel();
+    stepSample = startSample;
+    playing = true;
+    stepReady = false;
+    active = true;
+}
+
+std::int64_t ClipPlayer::firstLevel() const noexcept
+{
+    if (count == 0)
+        return 0;
+
+    const auto first = nodes[0].value;
+    return (count >= 2 && first > nodes[1].value) ? ceilLevel (first) : floorLevel (first);
+}
+
+//==============================================================================
+double ClipPlayer::clipTimeAt (std::int64_t sample) const noexcept
+{
+    if (rescaled && isPositiveFinite (scale))
+        return anchorPosition + static_cast<double> (sample - anchorSample) / scale;
+
+    if (rescaled)
+        return anchorPosition + static_cast<double> (sample - anchorSample);
+
+    return static_cast<double> (sample - startSample);
+}
+
+std::int64_t ClipPlayer::hostSampleOf (double clipTime) const noexcept
+{
+    if (! rescaled)
+        return addSaturating (startSample, roundedSamples (clipTime));
+
+    const auto factor = isPositiveFinite (scale) ? scale : 1.0;
+    auto offset = (clipTime - anchorPosition) * factor;
+
+    if (std::isnan (offset))
+        offset = 0.0;
+
+    offset = std::clamp (offset, -kMaxSamples, kMaxSamples);
+    const auto rounded = std::min (std::floor (offset + 0.5), kMaxSamples);
+    return addSaturating (anchorSample, static_cast<std::int64_t> (rounded));
+}
+
+void ClipPlayer::catchUp (std::int64_t sample) noexcept
+{
+    stepSample = sample;
+    stepReady = false;
+
+    if (count == 0)
+        return;
+
+    const auto halfSample = (rescaled && isPositiveFinite (scale)) ? 0.5 / scale : 0.5;
+    const auto p = clipTimeAt (sample) - halfSample;
+
+    if (! (p >= nodes[0].time))
+        return;
+
+    const auto last = count - 1;
+    std::size_t s = 0;
+
+    if (p >= nodes[last].time)
+    {
+        s = last;
+    }
+    else if (count > 2)
+    {
+        std::size_t lo = 0, hi = last; // nodes[lo].time <= p < nodes[hi].time
+
+        while (hi - lo > 1)
+        {
+            const auto mid = lo + (hi - lo) / 2;
+
+            if (nodes[mid].time <= p)
+                lo = mid;
+            else
+                hi = mid;
+        }
+
+        s = lo;
+    }
+
+    segment = s;
+    direction = 0;
+
+    if (s == last)
+    {
+        const auto v = nodes[s].value;
+        level = (s > 0 && nodes[s - 1].value > v) ? ceilLevel (v) : floorLevel (v);
+        return;
+    }
+
+    const auto& a = nodes[s];
+    const auto& b = nodes[s + 1];
+    double f = 0.0;
+
+    if (usesTimeMap)
+    {
+        ClipTimeMap::Hint fresh;
+        const auto u = timeMap.positionAt (p / samplesPerMapUnit, fresh);
+        f = clampUnit ((u - a.position) / (b.position - a.position));
+    }
+    else
+    {
+        f = (p - a.time) / (b.time - a.time);
+    }
+
+    const auto v = a.value + (b.value - a.value) * a.curve (f);
+
+    if (b.value > a.value)
+    {
+        direction = 1;
+        level = floorLevel (v);
+        nextLevel = level + 1;
+        lastLevel = floorLevel (b.value);
+    }
+    else if (b.value < a.value)
+    {
+        direction = -1;
+        level = ceilLevel (v);
+        nextLevel = level - 1;
+        lastLevel = ceilLevel (b.value);
+    }
+    else
+    {
+        level = floorLevel (v);
+    }
+}
+
+//==============================================================================
+bool ClipPlayer::setUpSegment() noexcept
+{
+    const auto v0 = nodes[segment].value;
+    const auto v1 = nodes[segment + 1].value;
+
+    if (v1 > v0)
+    {
+        direction = 1;
+        nextLevel = floorLevel (v0) + 1;
+        lastLevel = floorLevel (v1);
+        return true;
+    }
+
+    if (v1 < v0)
+    {
+        direction = -1;
+        nextLevel = ceilLevel (v0) - 1;
+        lastLevel = ceilLevel (v1);
+        return true;
+    }
+
+    return false;
+}
+
+void ClipPlayer::advance() noexcept
+{
+    for (;;)
+    {
+        if (segment + 1 >= count)
+        {
+            playing = false;
+            return;
+        }
+
+        if (direction == 0 && ! setUpSegment())
+        {
+            ++segment; // flat: nothing to step
+            continue;
+        }
+
+        if ((nextLevel - lastLevel) * direction > 0)
+        {
+            ++segment;
+            direction = 0;
+            continue;
+        }
+
+        break;
+    }
+
+    soughtLevel = nextLevel;
+    const auto h = sampleOfLevel (nextLevel);
+
+    // Levels that land on the same sample collapse into one step carrying the furthest of them.
+    auto lo = nextLevel;
+    auto hi = lastLevel + direction;
+
+    if ((hi - lo) * direction >= 2 && sampleOfLevel (lo + direction) <= h)
+    {
+        lo += direction;
+
+        while ((hi - lo) * direction >= 2)
+        {
+            const auto mid = lo + (hi - lo) / 2;
+
+            if (sampleOfLevel (mid) <= h)
+                lo = mid;
+            else
+                hi = mid;
+        }
+    }
+
+    stepSample = h;
+    level = lo;
+    playing = true;
+    stepReady = true;
+    nextLevel = lo + direction;
+}
+
+double ClipPlayer::clipTimeOfLevel (std::int64_t wanted) const noexcept
+{
+    if (segment + 1 >= count)
+        return count > 0 ? nodes[std::min (segment, count - 1)].time : 0.0;
+
+    const auto& a = nodes[segment];
+    const auto& b = nodes[segment + 1];
+    const auto t = a.inverse ((static_cast<double> (wanted) - a.value) / (b.value - a.value));
+
+    if (usesTimeMap)
+        return mapTimeToSamples (a.position + (b.position - a.position) * t);
+
+    return a.time + (b.time - a.time) * t;
+}
+
+std::int64_t ClipPlayer::sampleOfLevel (std::int64_t wanted) const noexcept
+{
+    return hostSampleOf (clipTimeOfLevel (wanted));
+}
+
+//==============================================================================
+std::int64_t ClipPlayer::endSample() const noexcept
+{
+    return hostSampleOf (exactLength);
+}
+
+void ClipPlayer::rescaleAt (std::int64_t sample, double newScale) noexcept
+{
+    if (! isPositiveFinite (newScale))
+        return;
+
+    if (sample > startSample)
+    {
+        anchorPosition = clipTimeAt (sample);
+        anchorSample = sample;
+    }
+    else
+    {
+        anchorPosition = 0.0;
+        anchorSample = startSample;
+    }
+
+    scale = newScale;
+    rescaled = true;
+    hint.reset();
+
+    if (playing && stepReady)
+    {
+        nextLevel = soughtLevel;
+        advance();
+
+        if (stepSample < anchorSample)
+            stepSample = anchorSample;
+    }
+}
+
+void ClipPlayer::restartAt (std::int64_t sample) noexcept
+{
+    startSample = sample;
+    anchorSample = sample;
+    anchorPosition = 0.0;
+    segment = 0;
+    direction = 0;
+    level = firstLevel();
+    stepSample = sample;
+    playing = count > 0;
+    stepReady = false;
+    hint.reset();
+}
+
+} // namespace fwk::dsp

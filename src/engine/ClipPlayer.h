@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/AutomationClip.h"
+#include "engine/ClipTimeMap.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace fwk::dsp
+{
+
+/** Walks a prepared curve in host samples and finds, for every whole value step, the exact sample
+    at which the curve reaches it, by inverting the segment's shape rather than sampling it.
+
+    One player per voice, used on the audio thread only (live voices and the hand-off renderer).
+    Nothing here allocates, locks or fails loudly: bad input is clamped or plays nothing.
+
+    Calling order: set the timing fields (`usesTimeMap`, `samplesPerUnit` or `samplesPerMapUnit`
+    with a finished `timeMap`, and the time-scale fields), then `begin`. In each block, `catchUp`
+    to the block's first sample when `stepSample` lies before it; then, while `playing` and
+    `stepSample` lies before the block's end, take `level` and `stepSample`, `advance`, and send the
+    taken level at the taken sample when it differs from `sentLevel`.
+*/
+class ClipPlayer
+{
+public:
+    /** Clip times and sample offsets are limited to 2^52, where doubles still count whole samples. */
+    static constexpr double kMaxSamples = 4503599627370496.0;
+    static constexpr std::int64_t kNoLevel = std::numeric_limits<std::int64_t>::min();
+    static constexpr std::size_t kMaxNodes = AutomationClip::kMaxPoints;
+
+    /** One prepared point and the segment that starts at it. */
+    struct Node
+    {
+        double time = 0.0;      ///< clip time in samples, never before the previous node's
+        double value = 0.0;     ///< clamped to -1e9..1e9
+        std::uint8_t shape = 0; ///< 0..7
+        double bend = 0.0;
+        bool windowed = false;
+        double from = 0.0, to = 1.0;
+        double fromValue = 0.0; ///< U (from)
+        double span = 1.0;      ///< U (to) - U (from)
+        double position = 0.0;  ///< x / length, 0..1
+
+        /** The segment's shape (windowed as prepared) at t, 0..1. */
+        double curve (double t) const noexcept;
+
+        /** The t at which `curve` reaches y, 0..1. */
+        double inverse (double y) const noexcept;
+    };
+
+    std::array<Node, kMaxNodes> nodes {};
+    std::size_t count = 0;             ///< nodes in use; 0 means nothing to play
+    std::int64_t startSample = 0;      ///< host sample at which clip time 0 falls
+    std::int64_t lengthSamples = 0;    ///< clip length in samples, rounded
+    bool active = false;               ///< the player holds a clip (the voice-in-use mark)
+    bool usesTimeMap = false;          ///< time follows timeMap instead of samplesPerUnit
+    double samplesPerUnit = 0.0;       ///< samples per unit of the clip's length (plain timing)
+    double samplesPerMapUnit = 0.0;    ///< samples per unit of map time (tempo-curve timing)
+    ClipTimeMap timeMap;               ///< the slot's time map (tempo-curve timing)
+    ClipTimeMap::Hint hint;            ///< look-up cursor for timeMap
+    bool rescaled = false;             ///< a later tempo change has rescaled time
+    double scale = 1.0;                ///< host samples per clip sample since the anchor
+    std::int64_t anchorSample = 0;     ///< host sample of the anchor
+    double anchorPosition = 0.0;       ///< clip time (clip samples) at the anchor
+    double exactLength = 0.0;          ///< clip length in samples, unrounded
+    std::size_t segment = 0;           ///< node that starts the current segment
+    std::int32_t direction = 0;        ///< 1 rising, -1 falling, 0 segment not yet set up
+    std::int64_t nextLevel = 0;        ///< next whole value the segment will reach
+    std::int64_t lastLevel = 0;        ///< last whole value the current segment reaches
+    bool playing = false;              ///< a step is known
+    std::int64_t stepSample = 0;       ///< host sample of the current step
+    std::int64_t level = 0;            ///< whole value of the current step
+    std::int64_t sentLevel = kNoLevel; ///< last value sent (the scheduler's); kNoLevel for none
+    bool stepReady = false;            ///< advance has produced a step
+    std::int64_t soughtLevel = 0;      ///< the level whose sample advance computed first
+
+    /** Prepares the nodes of `clip` and places the player at its start, `startSample`. A clip
+        without points or a rate that is not a positive finite number leaves nothing to play.
+    */
+    void begin (const AutomationClip& clip, std::int64_t startSample) noexcept;
+
+    /** Places the player at host sample `sample` (also after a jump in time): current segment,
+        direction, `level` and the next level to seek. Before the first node only `stepSample`
+        and `stepReady` change.
+    */
+    void catchUp (std::int64_t sample) noexcept;
+
+    /** Finds the next step after the current one, or clears `playing` when the clip has none. One
+        step per distinct sample, carrying the furthest level reached by that sample.
+    */
+    void advance() noexcept;
+
+    /** Host sample at which the current segment reaches `level`. */
+    std::int64_t sampleOfLevel (std::int64_t level) const noexcept;
+
+    /** Host sample at which the clip ends: `startSample` + `lengthSamples`, or the end under the
+        current time scale when `rescaled`. Saturates instead of overflowing.
+    */
+    std::int64_t endSample() const noexcept;
+
+    /** Clip time (in clip samples) at host sample `sample`, under the current time scale. */
+    double clipTimeAt (std::int64_t sample) const noexcept;
+
+    /** Follows a tempo change at host sample `sample`: re-anchors there (or at `startSample` when
+        `sample` is not after it), sets the new `newScale` (host samples per clip sample; ignored
+        unless a positive finite number) and recomputes a pending step.
+    */
+    void rescaleAt (std::int64_t sample, double newScale) noexcept;
+
+    /** Starts the prepared clip again from host sample `sample` without preparing it anew (a
+        waiting voice whose grid line moved); the time scale returns to the anchor at `sample`.
+    */
+    void restartAt (std::int64_t sample) noexcept;
+
+private:
+    double mapTimeToSamples (double position) const noexcept;
+    double clipTimeOfLevel (std::int64_t level) const noexcept;
+    std::int64_t hostSampleOf (double clipTime) const noexcept;
+    std::int64_t firstLevel() const noexcept;
+    bool setUpSegment() noexcept;
+};
+
+} // namespace fwk::dsp

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/ClipTimeMap.h"
+
+namespace vlm
+{
+
+/** Host tempos (quarter notes per minute) outside 1..10000, or not finite, count as absent: a
+    transport that reports nonsense must not stretch a move to years or to infinity.
+*/
+constexpr double kMinHostTempo = 1.0;
+constexpr double kMaxHostTempo = 10000.0;
+
+/** The tempo a slot uses when its own Tempo field holds nothing usable. */
+constexpr double kFallbackTempo = 120.0;
+
+/** The shortest move, in seconds. */
+constexpr double kMinMoveSeconds = 0.01;
+
+/** True for a host tempo that can be followed: finite, at least 1 and below 10000. */
+bool isUsableHostTempo (double quarterTempo) noexcept;
+
+/** The beat tempo a slot plays at: the host's tempo converted to the slot's beat unit
+    (`beatQuarters` quarter notes per beat) when the slot follows the host and the host tempo is
+    usable, else the slot's own tempo. Pure.
+*/
+double playedBeatTempo (double hostQuarterTempo, bool followsHost, double slotTempo, double beatQuarters) noexcept;
+
+/** Time modes of a slot, as its Time Mode field stores them. */
+enum class TimeMode
+{
+    seconds = 0,
+    beats = 1,
+    bars = 2
+};
+
+/** How long a move lasts and how its clip maps onto samples. */
+struct ClipTiming
+{
+    bool musical = false;        ///< beats or bars
+    double baseTempo = 0.0;      ///< quarter notes per minute
+    double length = 0.0;         ///< in the clip's unit: seconds, or quarter notes when musical
+    double lengthSeconds = 0.0;  ///< at least kMinMoveSeconds
+    double lengthQuarters = 0.0; ///< 0 in seconds mode
+    double samplesPerUnit = 0.0; ///< samples per second or per quarter note; 0 when unusable
+};
+
+/** The timing of a move: `duration` in the mode's unit, `beatQuarters` quarter notes per beat,
+    `barQuarters` per bar, `beatTempo` beats per minute as `playedBeatTempo` gives it (not positive
+    or not finite counts as 120). Moves shorter than 10 ms are lengthened to 10 ms. Pure.
+*/
+ClipTiming clipTimingOf (TimeMode mode, double duration, double beatQuarters, double barQuarters, double beatTempo,
+                         double sampleRate) noexcept;
+
+/** Samples per unit of map time for a move that follows a finished tempo-curve map: the map's
+    total time becomes the move's length; a move that would last less than 10 ms is stretched to
+    10 ms. 0 when the timing or sample rate is unusable.
+*/
+double samplesPerMapUnitOf (const ClipTiming& timing, const fwk::dsp::ClipTimeMap& map, double sampleRate) noexcept;
+
+} // namespace vlm

@@ -1,0 +1,289 @@
+#pragma once
+
+#include "engine/AutomationClip.h"
+#include "engine/BlockOutput.h"
+#include "engine/ClipPlayer.h"
+#include "engine/ControlClaims.h"
+#include "engine/HostTransport.h"
+#include "engine/SlotSource.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vlm
+{
+
+class HandoffPool;
+
+/** The real-time voice engine of one copy: up to 128 voices, each one slot target playing its
+    curve as whole value steps at the exact samples where the curve reaches them.
+
+    A block sets the context (`beginBlock`, `setTransport` and the context's other fields), lets
+    voices follow the host tempo and slot edits, feeds key events through `noteOnSlots` and
+    `releaseNote` (each first renders every voice up to the key's sample), and finally renders to
+    the end of the block with `renderTo`. Messages go to a `MessageSink`.
+
+    Built once (it is large: every voice holds a full clip player); afterwards nothing allocates,
+    locks or waits. Audio thread only, apart from the claims table it shares with other copies.
+*/
+class Scheduler
+{
+public:
+    static constexpr int kVoices = 128;
+    static constexpr int kPressRecords = 288;
+    static constexpr int kMaxReleased = 128;
+
+    /** One playing slot target: the clip player with its slot, target, timing, grid wait,
+        pacing, hand-off and claim state. The player's `active` is the voice's in-use mark and its
+        `sentLevel` the last level the voice stepped to.
+    */
+    struct Voice : fwk::dsp::ClipPlayer
+    {
+        int32_t slotIndex = -1;   ///< -1 when stopped or its slot is gone
+        uint32_t slotToken = 0;   ///< 0 when the slot has none
+
+        int32_t number = 0;       ///< 0 to 127
+        int32_t second = 0;       ///< 0 to 16383 (0 to 65535 for a program change's bank word)
+        int32_t channel = 1;      ///< 1 to 16
+
+        int64_t startStamp = 0;   ///< the press, in samples of the running count
+
+        int32_t lastValue = -1;   ///< in the kind's range; -1 before the first
+        int32_t lastValue7 = -1;  ///< the shaped 7-bit value last let through
+        int32_t lastValue14 = -1; ///< the value last sent; -1 before the first
+
+        int64_t lastSendSample = 0;
+        bool owes = false;        ///< a value held back by pacing
+        int64_t owedSample = 0;
+        int32_t owedValue = 0;
+        int32_t owedValue7 = 0;
+
+        int32_t ownIndex = 0;
+        bool handedOff = false;
+        bool handOffTried = false;
+        uint8_t kind = 0;         ///< vlm::SlotMessage
+
+        bool beats = false;             ///< time mode beats or bars
+        double length = 0.0;            ///< in quarter notes (beats, bars) or seconds
+        double unitSamples = 0.0;       ///< samples per second or per quarter note
+        double lengthSeconds = 0.0;
+        double lengthQuarters = 0.0;    ///< 0 in seconds mode
+
+        uint8_t curveKind = 0;
+        double startValue = 0.0;
+        double endValue = 0.0;
+        uint32_t revision = 0;          ///< the drawing revision the clip was laid out from
+
+        bool followsHost = false;
+        double baseTempo = 0.0;         ///< quarter notes per minute at the start
+        double tempoLastSeen = 0.0;
+
+        bool waiting = false;           ///< for its start grid
+        double wait = 0.0;              ///< quarter notes from the anchor to the grid line
+        int64_t waitAnchor = 0;
+        double waitTempo = 0.0;
+
+        uint64_t controlKey = 0;
+        Claim playingClaim;
+        Claim startClaim;
+    };
+
+    /** One chord press of a slot: the notes still held, the stamp and note of its newest key. */
+    struct PressRecord
+    {
+        int32_t key = 0; ///< the slot's press key; 0 marks a free record
+        std::array<uint64_t, 2> notes {};
+        int64_t time = 0;
+        int32_t lastNote = -1;
+    };
+
+    /** A voice stopped while its move was handed off: the block cancels that move. */
+    struct Released
+    {
+        int32_t voice = 0;
+        int64_t stamp = 0;
+    };
+
+    /** Rewritten by every block. */
+    struct BlockContext
+    {
+        double hostTempo = 0.0;       ///< quarter notes per minute, 0 when unknown
+        bool playing = false;
+        double position = 0.0;        ///< of the block start, in quarter notes
+        double barStart = 0.0;
+        double quartersPerBar = 4.0;
+        uint8_t keyReleased = 0;      ///< vlm::NoteOffAction
+        uint8_t keyPressedAgain = 0;  ///< vlm::PressAgainAction
+        double sampleRate = 48000.0;
+        int64_t gap = 0;              ///< samples between messages to one control
+        int32_t reservedNrpn = -1;    ///< never sent to the chosen console; -1 for none
+        int64_t blockStart = 0;       ///< in samples of the running count
+        int32_t blockLength = 0;
+        int32_t renderedUntil = 0;    ///< block sample up to which every voice is rendered
+        int64_t runningCount = 0;
+    };
+
+    /** Where a voice's clip starts and whether it first waits for its grid line. */
+    struct GridStart
+    {
+        int64_t startSample = 0;
+        bool waits = false;
+        double wait = 0.0; ///< quarter notes from the block start to the grid line
+    };
+
+    Scheduler() noexcept;
+
+    //==============================================================================
+    // Block framing
+
+    BlockContext context;
+
+    /** Starts a block of `length` samples at the running count: block start, length, nothing
+        rendered yet, the released-voice list emptied.
+    */
+    void beginBlock (int length) noexcept;
+
+    /** Copies the host transport into the context. */
+    void setTransport (const HostTransport& transport) noexcept;
+
+    /** Adds the block's length to the running count. */
+    void endBlock() noexcept { context.runningCount += context.blockLength; }
+
+    /** Uses `table` (none: the copy writes only down the channel strip) in `keySpace`; when
+        either changed, every voice takes its claims anew.
+    */
+    void setClaims (ControlClaims* table, uint64_t keySpace) noexcept;
+
+    /** Stops the voices whose claim another voice has taken since (only with a table). */
+    void checkClaims() noexcept;
+
+    void setHandoffPool (HandoffPool* handoffs) noexcept { pool = handoffs; }
+
+    //==============================================================================
+    // Voices
+
+    /** Starts one voice of a slot target pressed at `stamp`; returns its index, or -1 when it
+        does not play (a tempo map that cannot be finished, or a clip with nothing to play).
+    */
+    int start (int slot, uint32_t token, const SlotSettings& s, const DrawnClip* drawing,
+               const fwk::dsp::ClipTimeMap* timeMap, uint32_t revision, int64_t stamp) noexcept;
+
+    GridStart gridStartOf (const SlotSettings& s, int64_t stamp) const noexcept;
+
+    /** Renders every voice up to block sample `sample` (at most the block length). */
+    void renderTo (int sample, MessageSink& sink) noexcept;
+
+    /** Lets one value of the voice through the kind's filters, the reserved NRPN and pacing. */
+    void emit (Voice& voice, int sample, int64_t value, MessageSink& sink, bool forced) noexcept;
+
+    /** Sends one value now, at block sample `sample`. */
+    void send (Voice& voice, int sample, int value, int value7, MessageSink& sink) noexcept;
+
+    /** A waiting voice reached its grid sample. */
+    void takeOver (Voice& voice) noexcept;
+
+    /** Follows the host tempo of the context (block step 16). */
+    void followTempo() noexcept;
+
+    /** Moves a playing voice onto its slot's edited curve; false when nothing changed. */
+    bool followShape (int voice, const SlotSettings& s, uint32_t revision, const DrawnClip* drawing) noexcept;
+
+    /** Lets every active voice follow its slot among the first `count` slots: disabled slots
+        stop, edited curves are taken up.
+    */
+    void followShapes (int count, SlotSource& slots) noexcept;
+
+    void stopVoice (Voice& voice) noexcept;
+    void stopAll() noexcept;
+    /** Stops every active voice of a slot token (token 0 stops nothing). */
+    void stopToken (uint32_t token) noexcept;
+
+    Voice& voice (int index) noexcept { return voices[static_cast<size_t> (index & (kVoices - 1))]; }
+    const Voice& voice (int index) const noexcept { return voices[static_cast<size_t> (index & (kVoices - 1))]; }
+    int activeCount() const noexcept;
+    bool anyActive() const noexcept { return (activeBits[0] | activeBits[1]) != 0; }
+
+    int releasedCount() const noexcept { return numReleased; }
+    const Released& released (int i) const noexcept { return releasedList[static_cast<size_t> (i & (kMaxReleased - 1))]; }
+
+    //==============================================================================
+    // Key rules
+
+    /** The press key of a slot: its token, or its index with the upper 16 bits set. */
+    static int32_t pressKeyOf (int slot, uint32_t token) noexcept;
+
+    /** Starts the slots a key at block sample `sample` triggers, under the chord and
+        key-pressed-again rules. With no slots it only renders up to the key.
+    */
+    void noteOnSlots (int note, int sample, const TriggerSnapshot& snapshot, MessageSink& sink) noexcept;
+
+    bool joinsPress (int slot, uint32_t token, int note, int64_t stamp) noexcept;
+    bool pressStarts (int slot, uint32_t token) noexcept;
+
+    /** A released key at block sample `sample` (note -1: all notes off, which only forgets the
+        presses). A press whose last note is released ends, and the key-released rule acts on the
+        voices it started.
+    */
+    void releaseNote (int note, int sample, MessageSink& sink) noexcept;
+
+    /** Forgets every press record. */
+    void clearPresses() noexcept;
+    /** Forgets the press records of one key. */
+    void clearPressesOf (int32_t key) noexcept;
+
+    int pressCount() const noexcept { return numPresses; }
+
+private:
+    bool belongsTo (const Voice& v, int slot, uint32_t token) const noexcept;
+    void markActive (Voice& v) noexcept;
+    void markInactive (Voice& v) noexcept;
+    void release (Voice& v) noexcept;
+    void cancelMoves (Voice& v) noexcept;
+    void stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token, int kind) noexcept;
+    int takeVoice() noexcept;
+    void buildClip (const Voice& v, const SlotSettings& s, const DrawnClip* drawing) noexcept;
+    void renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
+    void takeClaims (Voice& v, bool start, bool playing) noexcept;
+    static int64_t resetLevelOf (const Voice& v) noexcept;
+
+    template <typename Fn>
+    void forEachActive (Fn&& fn) noexcept;
+
+    ControlClaims* claims = nullptr;
+    uint64_t keySpace = 0;
+    HandoffPool* pool = nullptr;
+
+    std::array<Voice, kVoices> voices;
+    std::array<uint64_t, 2> activeBits {}; // mirrors each voice's `active`
+
+    std::array<PressRecord, kPressRecords> presses {};
+    int32_t numPresses = 0;
+
+    fwk::dsp::AutomationClip scratchClip;
+
+    // The hand-off renders a copy of a voice ahead into its move.
+    Voice handoffVoice;
+    int32_t handoffEvents = 0;
+
+    std::array<Released, kMaxReleased> releasedList {};
+    int32_t numReleased = 0;
+};
+
+//==============================================================================
+template <typename Fn>
+void Scheduler::forEachActive (Fn&& fn) noexcept
+{
+    // A snapshot of the mask: voices stopped on the way are skipped by their own flag.
+    for (size_t w = 0; w < activeBits.size(); ++w)
+    {
+        for (auto bits = activeBits[w]; bits != 0; bits &= bits - 1)
+        {
+            auto& v = voices[w * 64 + static_cast<size_t> (__builtin_ctzll (bits))];
+
+            if (v.active)
+                fn (v);
+        }
+    }
+}
+
+} // namespace vlm

@@ -1,0 +1,215 @@
+// Rendering voices to exact-sample value steps, the per-kind filters, pacing and sending.
+
+#include "engine/ControlKey.h"
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+namespace vlm
+{
+
+namespace
+{
+    /** NRPN-style kinds whose second number may be the console's reserved one. */
+    constexpr bool usesReservedNrpn (int kind) noexcept
+    {
+        return kind == 3 || kind == 4 || kind == 7 || (kind >= 23 && kind <= 30);
+    }
+
+    /** The largest 7-bit value a continuous console kind sends. */
+    constexpr int capOf (int kind) noexcept
+    {
+        switch (kind)
+        {
+            case 14: return 7;   // Color
+            case 18: case 19: return 19; // AHM zone and room sources
+            case 25: return 126; // Yamaha Value
+            case 28: return 74;  // Qu Pan
+            default: return 127;
+        }
+    }
+} // namespace
+
+//==============================================================================
+void Scheduler::renderTo (int sample, MessageSink& sink) noexcept
+{
+    const int a = std::min (sample, context.blockLength);
+    const auto blockStart = context.blockStart;
+
+    while (context.renderedUntil < a)
+    {
+        const int r = context.renderedUntil;
+
+        // A round ends where the earliest waiting voice reaches its grid line.
+        Voice* waker = nullptr;
+        int64_t wakeAt = a;
+
+        forEachActive ([&] (Voice& v)
+        {
+            if (! v.waiting)
+                return;
+
+            const auto at = v.startSample - blockStart;
+
+            if (at < a && (waker == nullptr || at < wakeAt))
+            {
+                waker = &v;
+                wakeAt = at;
+            }
+        });
+
+        const int roundEnd = waker != nullptr ? static_cast<int> (std::max<int64_t> (r, wakeAt)) : a;
+        const auto windowStart = blockStart + r;
+        const auto windowEnd = blockStart + roundEnd;
+
+        forEachActive ([&] (Voice& v) { renderVoice (v, windowStart, windowEnd, sink); });
+
+        context.renderedUntil = roundEnd;
+
+        if (waker != nullptr && waker->active && waker->waiting)
+            takeOver (*waker);
+    }
+}
+
+void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept
+{
+    const auto blockStart = context.blockStart;
+
+    if (v.playing && v.stepSample < windowStart)
+        v.catchUp (windowStart);
+
+    while (v.playing && v.stepSample < windowEnd)
+    {
+        const auto level = v.level;
+        const auto at = std::max (v.stepSample, windowStart);
+        v.advance();
+
+        // Steps that land on one sample: only the furthest of them goes out.
+        if (v.playing && std::max (v.stepSample, windowStart) == at)
+            continue;
+
+        if (level != v.sentLevel)
+            emit (v, static_cast<int> (at - blockStart), level, sink, false);
+
+        v.sentLevel = level;
+    }
+
+    const bool ended = v.endSample() < windowEnd;
+
+    if (ended)
+        markInactive (v);
+
+    if (v.owes && ! v.handedOff)
+    {
+        // The final value of a move always goes out; a held one once its gap has passed.
+        const auto at = ended ? std::max (windowStart, v.owedSample)
+                              : std::max (windowStart, v.lastSendSample + context.gap);
+
+        if (ended || at < windowEnd)
+            send (v, static_cast<int> (at - blockStart), v.owedValue, v.owedValue7, sink);
+    }
+
+    if (! v.active)
+        v.slotIndex = -1;
+}
+
+//==============================================================================
+void Scheduler::emit (Voice& v, int sample, int64_t value, MessageSink& sink, bool forced) noexcept
+{
+    const int kind = v.kind;
+
+    if (context.reservedNrpn >= 0 && usesReservedNrpn (kind) && v.second == context.reservedNrpn)
+        return;
+
+    const bool wide = isFourteenBitKind (kind);
+    int val = static_cast<int> (std::clamp<int64_t> (value, 0, wide ? 16383 : 127));
+
+    if (kind == 24)
+        val &= ~15; // Yamaha levels move in steps of 16
+
+    if (val == v.lastValue)
+        return;
+
+    v.lastValue = val;
+    int val7 = wide ? val / 128 : val;
+
+    if (kind >= 5 && ! wide)
+    {
+        val7 = isSwitchKind (kind) ? (val >= 64 ? 1 : 0) : std::min (val, capOf (kind));
+
+        if (val7 == v.lastValue7)
+            return;
+
+        v.lastValue7 = val7;
+
+        if (isOneShotKind (kind) && val7 == 0)
+            return;
+    }
+
+    if (v.handedOff)
+    {
+        v.lastValue14 = val; // the move on the send thread plays it
+        return;
+    }
+
+    const auto blockStart = context.blockStart;
+    const auto at = blockStart + sample;
+    const auto gap = context.gap;
+
+    if (v.owes && v.lastSendSample + gap < at)
+        send (v, static_cast<int> (std::max (v.lastSendSample + gap, blockStart) - blockStart), v.owedValue,
+              v.owedValue7, sink);
+
+    if (! forced && gap > 0 && v.lastValue14 >= 0 && ! isSwitchKind (kind) && at - v.lastSendSample < gap
+        && v.playing)
+    {
+        // Too soon after the last message to this control: hold it; a newer value replaces it.
+        v.owes = true;
+        v.owedSample = at;
+        v.owedValue = val;
+        v.owedValue7 = val7;
+        return;
+    }
+
+    send (v, sample, val, val7, sink);
+}
+
+void Scheduler::send (Voice& v, int sample, int value, int value7, MessageSink& sink) noexcept
+{
+    const bool wide = isFourteenBitKind (v.kind);
+    const bool sameCoarse = wide && v.lastValue14 >= 0 && value / 128 == v.lastValue14 / 128;
+
+    v.lastValue14 = value;
+    v.lastSendSample = context.blockStart + sample;
+    v.owes = false;
+
+    CcEvent e;
+    e.sample = sample;
+    e.channel = static_cast<uint8_t> (std::clamp (v.channel, 1, 16) - 1);
+    e.number = static_cast<uint8_t> (std::clamp (v.number, 0, 127));
+    e.value = static_cast<uint8_t> (std::clamp (value7, 0, 127));
+    e.kind = v.kind;
+    e.value14 = static_cast<uint16_t> (std::clamp (value, 0, 16383));
+    e.sendMsb = ! sameCoarse;
+    e.nrpn = static_cast<uint16_t> (std::clamp (v.second, 0, maxSecondNumber (v.kind)));
+    e.voice = static_cast<uint8_t> (v.ownIndex);
+
+    sink.put (e, v.controlKey);
+}
+
+//==============================================================================
+void Scheduler::takeOver (Voice& v) noexcept
+{
+    v.waiting = false;
+
+    if (claims != nullptr && v.startClaim.index >= 0 && ! claims->holdsStart (v.startClaim))
+    {
+        stopVoice (v); // someone started on this control after this voice did
+        return;
+    }
+
+    takeClaims (v, false, true);
+    stopControl (v.controlKey, false, &v, v.slotIndex, v.slotToken, v.kind);
+}
+
+} // namespace vlm

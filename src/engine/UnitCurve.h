@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+namespace fwk::dsp
+{
+
+/** The shape of one curve segment, stored as one byte in a point. Every shape U maps 0..1 onto
+    0..1 with U(0) = 0 and U(1) = 1; the order is the order of the curve editor's shape menu.
+*/
+enum class UnitCurve : std::uint8_t
+{
+    linear = 0,
+    exponential = 1,         ///< x^2
+    logarithmic = 2,         ///< sqrt (x)
+    sCurve = 3,              ///< half a sine period
+    bend = 4,                ///< rational curve steered by the bend amount
+    exponentialReversed = 5, ///< 1 - (1 - x)^2
+    logarithmicReversed = 6, ///< 1 - sqrt (1 - x)
+    hold = 7                 ///< 0 until the very end, then 1
+};
+
+constexpr int kUnitCurveCount = 8;
+
+/** A stored shape byte as a shape: values of 8 and above (and below 0) read as Linear. */
+UnitCurve unitCurveFrom (int raw) noexcept;
+
+/** The shape's name as the shape menu shows it ("Linear", ..., "Hold"); ASCII. */
+const char* unitCurveName (UnitCurve shape) noexcept;
+
+/** The bend amount as the Bend shape uses it: not finite counts as 0, otherwise clamped to
+    -0.95..0.95.
+*/
+double usableBend (double bend) noexcept;
+
+/** x clamped to 0..1; a value that is not a number becomes 0. */
+double clampUnit (double x) noexcept;
+
+/** U (x) for the shape, with x clamped to 0..1 first. `bend` is used only by the Bend shape. Pure. */
+double unitCurve (UnitCurve shape, double x, double bend = 0.0) noexcept;
+
+/** The exact inverse of U: the x at which the shape reaches y (y clamped to 0..1). Hold has no
+    true inverse and gives 1 for any y above 0, else 0. Pure.
+*/
+double unitCurveInverse (UnitCurve shape, double y, double bend = 0.0) noexcept;
+
+/** Whether the window from..to applies to a shape: both finite, 0 <= from < to <= 1, not the whole
+    range, and the shape is not Linear.
+*/
+bool windowApplies (UnitCurve shape, double from, double to) noexcept;
+
+/** The shape's value at x (clamped to 0..1), through the window from..to when one applies: the
+    part from..to of the shape stretched over the whole segment. A window over which the shape
+    does not rise gives x. Pure; any thread.
+*/
+double windowedCurve (UnitCurve shape, double x, double bend, double from, double to) noexcept;
+
+} // namespace fwk::dsp

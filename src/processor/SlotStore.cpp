@@ -1,0 +1,196 @@
+#include "processor/SlotStore.h"
+
+#include "engine/TempoMap.h"
+#include "processor/VlmLog.h"
+
+#include <algorithm>
+#include <new>
+
+namespace vlm
+{
+
+namespace
+{
+void logMissingStore (const char* kind, int slot) noexcept
+{
+    try
+    {
+        log::write (juce::String ("no memory for the ") + kind + " of slot " + juce::String (slot + 1)
+                    + "; the slot goes on without it");
+    }
+    catch (...)
+    {
+        // Out of memory for the line as well: nothing more can be done.
+    }
+}
+} // namespace
+
+SlotStore::SlotStore() = default;
+SlotStore::~SlotStore() = default;
+
+template <typename Store>
+Store* SlotStore::storeFor (std::unique_ptr<Store>& owner, std::atomic<Store*>& forAudio, const char* kind, int slot) noexcept
+{
+    if (owner != nullptr)
+        return owner.get();
+
+    try
+    {
+        owner = std::make_unique<Store>();
+    }
+    catch (const std::bad_alloc&)
+    {
+        logMissingStore (kind, slot);
+        return nullptr;
+    }
+
+    // Only a complete store becomes visible to the render thread.
+    forAudio.store (owner.get(), std::memory_order_release);
+    return owner.get();
+}
+
+//==============================================================================
+const DrawnClip& SlotStore::drawnOf (int slot) const noexcept
+{
+    const auto& store = drawnStores[at (slot)];
+    return store != nullptr ? store->working : kNoDrawing;
+}
+
+const Fan& SlotStore::fanOf (int slot) const noexcept
+{
+    const auto& store = fanStores[at (slot)];
+    return store != nullptr ? store->working : kNoFan;
+}
+
+const DrawnClip& SlotStore::tempoOf (int slot) const noexcept
+{
+    const auto& store = tempoStores[at (slot)];
+    return store != nullptr ? store->working : kNoDrawing;
+}
+
+const fwk::dsp::ClipTimeMap& SlotStore::tempoMapOf (int slot) const noexcept
+{
+    const auto& store = tempoStores[at (slot)];
+    return store != nullptr ? store->workingMap : kFlatMap;
+}
+
+//==============================================================================
+bool SlotStore::putDrawnLocked (int slot, const DrawnClip& clip) noexcept
+{
+    const auto i = at (slot);
+    if (drawnStores[i] == nullptr && clip.count == 0)
+        return true;
+
+    auto* store = storeFor (drawnStores[i], drawnForAudio[i], "drawing", (int) i);
+    if (store == nullptr)
+        return false;
+
+    store->working = clip;
+    return true;
+}
+
+void SlotStore::publishDrawnLocked (int slot) noexcept
+{
+    const auto i = at (slot);
+    if (auto* store = drawnStores[i].get())
+        store->buffers.publish (store->working);
+    advanceRevisionLocked ((int) i);
+}
+
+void SlotStore::advanceRevisionLocked (int slot) noexcept
+{
+    drawnRevisions[at (slot)].store (++drawRevision, std::memory_order_release);
+}
+
+void SlotStore::setDrawnRevisionLocked (int slot, int32_t revision) noexcept
+{
+    drawnRevisions[at (slot)].store (revision, std::memory_order_release);
+}
+
+//==============================================================================
+bool SlotStore::putFanLocked (int slot, const Fan& fan) noexcept
+{
+    const auto i = at (slot);
+    if (fanStores[i] == nullptr && fan.count <= 0)
+        return true;
+
+    auto* store = storeFor (fanStores[i], fanForAudio[i], "fan", (int) i);
+    if (store == nullptr)
+        return false;
+
+    store->working = fan;
+    store->working.count = std::clamp (fan.count, 0, Fan::kMaxTargets);
+    return true;
+}
+
+int SlotStore::publishFanLocked (int slot) noexcept
+{
+    const auto i = at (slot);
+    int size = 0;
+    if (auto* store = fanStores[i].get())
+    {
+        store->buffers.publish (store->working);
+        size = store->working.count;
+    }
+    fanSizes[i].store (size, std::memory_order_release);
+    return size;
+}
+
+//==============================================================================
+bool SlotStore::putTempoLocked (int slot, const DrawnClip& curve) noexcept
+{
+    const auto i = at (slot);
+    if (tempoStores[i] == nullptr && curve.count == 0)
+        return true;
+
+    auto* store = storeFor (tempoStores[i], tempoForAudio[i], "tempo curve", (int) i);
+    if (store == nullptr)
+        return false;
+
+    store->working = curve;
+    return true;
+}
+
+void SlotStore::publishTempoLocked (int slot) noexcept
+{
+    if (auto* store = tempoStores[at (slot)].get())
+    {
+        buildTempoMap (store->working, store->workingMap); // leaves an empty map when it fails
+        store->buffers.publish (store->workingMap);
+    }
+}
+
+//==============================================================================
+bool SlotStore::putNotesLocked (int slot, const NoteSet& set) noexcept
+{
+    const auto i = at (slot);
+    const auto stored = set.size() >= 2 ? set : NoteSet {};
+    if (stored == notes[i])
+        return false;
+
+    notes[i] = stored;
+    audioNotes[i][0].store (stored.words[0], std::memory_order_release);
+    audioNotes[i][1].store (stored.words[1], std::memory_order_release);
+    return true;
+}
+
+//==============================================================================
+const DrawnClip& SlotStore::readDrawnForAudio (int slot) noexcept
+{
+    auto* store = drawnForAudio[at (slot)].load (std::memory_order_acquire);
+    return store != nullptr ? store->buffers.read() : kNoDrawing;
+}
+
+const Fan& SlotStore::readFanForAudio (int slot) noexcept
+{
+    auto* store = fanForAudio[at (slot)].load (std::memory_order_acquire);
+    return store != nullptr ? store->buffers.read() : kNoFan;
+}
+
+const fwk::dsp::ClipTimeMap& SlotStore::readTempoMapForAudio (int slot) noexcept
+{
+    auto* store = tempoForAudio[at (slot)].load (std::memory_order_acquire);
+    return store != nullptr ? store->buffers.read() : kFlatMap;
+}
+
+} // namespace vlm

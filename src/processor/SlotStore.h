@@ -1,0 +1,168 @@
+#pragma once
+
+#include "engine/ClipTimeMap.h"
+#include "processor/DrawnClip.h"
+#include "processor/Fields.h"
+#include "processor/SlotTypes.h"
+#include "processor/TripleBuffer.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace vlm
+{
+
+/** What a slot without a drawing, fan or tempo store reads. */
+inline const DrawnClip kNoDrawing {};
+inline const Fan kNoFan {};
+inline const fwk::dsp::ClipTimeMap kFlatMap {};
+
+/** A slot's drawing: the message thread's working copy and the buffers that carry it to the
+    render thread. */
+struct DrawnStore
+{
+    DrawnClip working;
+    TripleBuffer<DrawnClip> buffers;
+};
+
+/** A slot's fan of extra targets, kept like a drawing. */
+struct FanStore
+{
+    Fan working;
+    TripleBuffer<Fan> buffers;
+};
+
+/** A slot's tempo curve. Only its time map reaches the render thread. */
+struct TempoStore
+{
+    DrawnClip working;
+    fwk::dsp::ClipTimeMap workingMap;
+    TripleBuffer<fwk::dsp::ClipTimeMap> buffers;
+};
+
+/** The data a copy keeps for each slot beside its host parameters: drawings, fans, tempo curves
+    with their ranges, trigger-note sets, and the drawing revisions.
+
+    The message thread is the only writer; it holds the copy's slot mutex for every member whose
+    name ends in `Locked` and for the working-copy getters. A store is made the first time a slot
+    receives non-empty data of its kind and lives as long as this object; its audio pointer is
+    set only once the store is complete. When a store cannot be allocated the slot goes on
+    without one and the failure is logged; nothing throws.
+
+    The render thread reads through the `...ForAudio` members and `audioNotesOf`: no lock, no
+    wait, no allocation; each triple buffer has one reader. */
+class SlotStore
+{
+public:
+    SlotStore();
+    ~SlotStore();
+
+    //==============================================================================
+    // Working copies (message thread, slot mutex held; slot 0 to 255)
+
+    const DrawnClip& drawnOf (int slot) const noexcept;
+    const Fan& fanOf (int slot) const noexcept;
+    const DrawnClip& tempoOf (int slot) const noexcept;
+    const fwk::dsp::ClipTimeMap& tempoMapOf (int slot) const noexcept;
+    const NoteSet& notesOf (int slot) const noexcept { return notes[at (slot)]; }
+    TempoRange tempoRangeOf (int slot) const noexcept { return tempoRanges[at (slot)]; }
+
+    bool hasDrawnStore (int slot) const noexcept { return drawnStores[at (slot)] != nullptr; }
+    bool hasFanStore (int slot) const noexcept { return fanStores[at (slot)] != nullptr; }
+    bool hasTempoStore (int slot) const noexcept { return tempoStores[at (slot)] != nullptr; }
+
+    //==============================================================================
+    // Writers (message thread, slot mutex held; slot 0 to 255)
+
+    /** Copies a clip into the working drawing, making the store when the clip is not empty.
+        Publishes nothing. False when a store was needed and could not be made. */
+    bool putDrawnLocked (int slot, const DrawnClip& clip) noexcept;
+
+    /** Publishes the working drawing when there is a store; in every case gives the slot a new
+        drawing revision. The revision moves after the publication, so a reader that reads the
+        revision before the buffer never holds a revision newer than its drawing. */
+    void publishDrawnLocked (int slot) noexcept;
+
+    /** Gives the slot a fresh revision without publishing anything. */
+    void advanceRevisionLocked (int slot) noexcept;
+
+    /** Sets the slot's drawing revision (a slot moved by copying keeps its own). */
+    void setDrawnRevisionLocked (int slot, int32_t revision) noexcept;
+
+    /** Copies a fan into the working fan with its count held to 0..127, making the store when the
+        fan has targets. Publishes nothing. False when a store was needed and could not be made. */
+    bool putFanLocked (int slot, const Fan& fan) noexcept;
+
+    /** Publishes the working fan when there is a store; sets and returns the published size. */
+    int publishFanLocked (int slot) noexcept;
+
+    /** Copies a tempo curve into the working curve, making the store when the curve is not
+        empty. Neither rebuilds nor publishes the map. False when a store could not be made. */
+    bool putTempoLocked (int slot, const DrawnClip& curve) noexcept;
+
+    /** When the slot has a tempo store: rebuilds its working time map from the working curve
+        (an empty map when the curve has none) and publishes it. */
+    void publishTempoLocked (int slot) noexcept;
+
+    void putTempoRangeLocked (int slot, TempoRange range) noexcept { tempoRanges[at (slot)] = range; }
+
+    /** Stores a trigger-note set (fewer than 2 notes store the empty set) in both the message
+        thread's and the render thread's copy. Returns true when the set changed; the caller then
+        counts a parameter write, which tells the render thread to rebuild its trigger table. */
+    bool putNotesLocked (int slot, const NoteSet& set) noexcept;
+
+    //==============================================================================
+    // Lock-free reads (any thread)
+
+    int32_t drawnRevisionOf (int slot) const noexcept { return drawnRevisions[at (slot)].load (std::memory_order_acquire); }
+
+    /** The published fan size; the editor may see the size just before or just after a change. */
+    int fanSizeOf (int slot) const noexcept { return fanSizes[at (slot)].load (std::memory_order_acquire); }
+
+    /** The render thread's copy of the slot's trigger-note set. */
+    NoteSet audioNotesOf (int slot) const noexcept
+    {
+        NoteSet set;
+        set.words[0] = audioNotes[at (slot)][0].load (std::memory_order_acquire);
+        set.words[1] = audioNotes[at (slot)][1].load (std::memory_order_acquire);
+        return set;
+    }
+
+    //==============================================================================
+    // The render thread's reads (one reader thread per store; no lock, no wait)
+
+    /** The newest published drawing, or kNoDrawing without a store. Valid until the next read. */
+    const DrawnClip& readDrawnForAudio (int slot) noexcept;
+    const Fan& readFanForAudio (int slot) noexcept;
+    const fwk::dsp::ClipTimeMap& readTempoMapForAudio (int slot) noexcept;
+
+private:
+    static size_t at (int slot) noexcept { return (size_t) (slot < 0 ? 0 : (slot >= kMaxSlots ? kMaxSlots - 1 : slot)); }
+
+    template <typename Store>
+    static Store* storeFor (std::unique_ptr<Store>& owner, std::atomic<Store*>& forAudio, const char* kind, int slot) noexcept;
+
+    std::array<std::atomic<int32_t>, kMaxSlots> drawnRevisions {};
+    int32_t drawRevision = 0;
+
+    std::array<std::unique_ptr<FanStore>, kMaxSlots> fanStores;
+    std::array<std::atomic<FanStore*>, kMaxSlots> fanForAudio {};
+    std::array<std::atomic<int32_t>, kMaxSlots> fanSizes {};
+
+    std::array<NoteSet, kMaxSlots> notes {};
+    std::array<std::array<std::atomic<uint64_t>, 2>, kMaxSlots> audioNotes {};
+
+    std::array<std::unique_ptr<DrawnStore>, kMaxSlots> drawnStores;
+    std::array<std::unique_ptr<TempoStore>, kMaxSlots> tempoStores;
+    std::array<std::atomic<DrawnStore*>, kMaxSlots> drawnForAudio {};
+    std::array<std::atomic<TempoStore*>, kMaxSlots> tempoForAudio {};
+
+    std::array<TempoRange, kMaxSlots> tempoRanges {};
+
+    SlotStore (const SlotStore&) = delete;
+    SlotStore& operator= (const SlotStore&) = delete;
+};
+
+} // namespace vlm
