@@ -1,7 +1,7 @@
 #include "editor/VlmEditor.h"
 
-VlmEditor::VlmEditor (VlmProcessor& processor)
-    : juce::AudioProcessorEditor (processor), own (processor), mainView (processor)
+VlmEditor::VlmEditor (VlmProcessor& copy)
+    : juce::AudioProcessorEditor (copy), own (copy), mainView (copy)
 {
     // Read before the size limits below resize the window (and would write a zoom of their own).
     const auto zoom = own.getEditorZoom();

@@ -11,7 +11,7 @@ class VlmEditor : public juce::AudioProcessorEditor,
                   public VlmProcessor::CopyWatcher
 {
 public:
-    explicit VlmEditor (VlmProcessor& processor);
+    explicit VlmEditor (VlmProcessor& copy);
     ~VlmEditor() override;
 
     void resized() override;
