@@ -1,4 +1,5 @@
 #include "consoles/ValueLaws.h"
+#include "engine/FourteenBit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -217,11 +218,7 @@ int yamahaStep (double dB) noexcept
 int word14 (double value) noexcept
 {
     const double v = std::isnan (value) ? 0.0 : std::clamp (value, 0.0, 127.0);
-
-    if (v <= 64.0)
-        return static_cast<int> (round (v * 128.0));
-
-    return static_cast<int> (round (8192.0 + (v - 64.0) * 8191.0 / 63.0));
+    return static_cast<int> (round (fourteenBitValue (v)));
 }
 
 double valueOfWord14 (double word) noexcept
