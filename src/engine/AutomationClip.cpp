@@ -1,4 +1,5 @@
 #include "engine/AutomationClip.h"
+#include "engine/FourteenBit.h"
 
 #include "processor/DrawnClip.h"
 
@@ -21,11 +22,7 @@ namespace vlm
 
 double fourteenBitOf (double value7) noexcept
 {
-    if (value7 <= 64.0)
-        return value7 * 128.0;
-
-    // Multiply before dividing so that 127 lands on 16383 exactly, not a hair below it.
-    return 8192.0 + (value7 - 64.0) * 8191.0 / 63.0;
+    return fourteenBitValue (value7);
 }
 
 void layOutDrawing (const DrawnClip& drawing, double length, bool musical, fwk::dsp::AutomationClip& clip) noexcept

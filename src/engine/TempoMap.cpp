@@ -226,16 +226,7 @@ void sanitizeTempo (DrawnClip& tempo) noexcept
         if (std::abs (static_cast<double> (p.value) - 1.0) < 1.0e-5)
             p.value = 1.0f;
 
-        p.bend = std::isfinite (p.bend) ? std::clamp (p.bend, -0.95f, 0.95f) : 0.0f;
-
-        if (p.shape > 7)
-            p.shape = 0;
-
-        if (! keepsWindow (p.shape, p.from, p.to))
-        {
-            p.from = 0.0f;
-            p.to = 1.0f;
-        }
+        repairSegment (p);
     }
 
     sortByPosition (tempo);

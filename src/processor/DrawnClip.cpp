@@ -53,6 +53,20 @@ void sortByPosition (DrawnClip& clip) noexcept
     }
 }
 
+void repairSegment (DrawnPoint& p) noexcept
+{
+    p.bend = std::isfinite (p.bend) ? std::clamp (p.bend, -0.95f, 0.95f) : 0.0f;
+
+    if (p.shape > 7)
+        p.shape = 0;
+
+    if (! keepsWindow (p.shape, p.from, p.to))
+    {
+        p.from = 0.0f;
+        p.to = 1.0f;
+    }
+}
+
 void sanitize (DrawnClip& clip) noexcept
 {
     clip.count = clip.size();
@@ -64,16 +78,7 @@ void sanitize (DrawnClip& clip) noexcept
 
         p.x = std::isfinite (p.x) ? std::clamp (p.x, 0.0f, 1.0f) : 0.0f;
         p.value = std::isfinite (p.value) ? std::clamp (p.value, 0.0f, 127.0f) : 0.0f;
-        p.bend = std::isfinite (p.bend) ? std::clamp (p.bend, -0.95f, 0.95f) : 0.0f;
-
-        if (p.shape > 7)
-            p.shape = 0;
-
-        if (! keepsWindow (p.shape, p.from, p.to))
-        {
-            p.from = 0.0f;
-            p.to = 1.0f;
-        }
+        repairSegment (p);
     }
 
     sortByPosition (clip);

@@ -50,6 +50,10 @@ constexpr std::size_t kMaxTempoPoints = 64;
 */
 bool keepsWindow (std::uint8_t shape, float from, float to) noexcept;
 
+/** Repairs the segment that starts at a point: a finite bend within -0.95..0.95, a shape of 0 to
+    7 (others become Linear), and a window only where it can apply (else 0..1). */
+void repairSegment (DrawnPoint& point) noexcept;
+
 /** Repairs a drawing in place: at most 256 points; x and value finite and in range (x 0..1,
     value 0..127); bend finite and within -0.95..0.95; shapes 8 and above become Linear; windows
     that cannot apply become 0..1; points sorted by x (stable); with 2 or more points the first
