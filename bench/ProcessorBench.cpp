@@ -1,7 +1,7 @@
 // What a copy costs to make: the first copy of a process (which also builds the parameter
 // specifications and the process-wide services) and each further copy, with the heap a copy adds.
 
-#include "platform/Paths.h"
+#include "BenchEnvironment.h"
 #include "processor/VlmProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -17,24 +17,7 @@ size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-struct Environment
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("velmora-bench", "");
-
-    Environment() { vlm::platform::overrideRoot (root); }
-    ~Environment()
-    {
-        vlm::platform::overrideRoot ({});
-        root.deleteRecursively();
-    }
-};
-
-Environment& environment()
-{
-    static Environment env;
-    return env;
-}
+using vlm::bench::environment;
 
 void FirstCopy (benchmark::State& state)
 {

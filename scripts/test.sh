@@ -19,7 +19,9 @@ cmake --build "$build/asan" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$root/scripts/with-display.sh" bash -c "
-    cd '$build/release' && ctest -j $jobs --output-on-failure --timeout 600
+    status=0
+    (cd '$build/release' && ctest -j $jobs --output-on-failure --timeout 600) || status=1
     echo '== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer =='
-    cd '$build/asan' && ctest -j $jobs --output-on-failure --timeout 900
+    (cd '$build/asan' && ctest -j $jobs --output-on-failure --timeout 900) || status=1
+    exit \$status
 "

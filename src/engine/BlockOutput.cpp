@@ -18,6 +18,7 @@ void BlockOutput::startBlock() noexcept
 
     size = 0;
     order = 0;
+    inOrder = true;
 }
 
 void BlockOutput::append (const Outgoing& message) noexcept
@@ -40,7 +41,10 @@ void BlockOutput::put (const CcEvent& event, uint64_t controlKey) noexcept
     auto& latest = latestOfVoice[v];
 
     if (latest.full && latest.controlKey != controlKey)
+    {
         append (latest.message);
+        inOrder = false;
+    }
 
     latest.message = message;
     latest.message.event.sendMsb = true; // the coarse value it relied on may have been dropped
@@ -51,6 +55,9 @@ void BlockOutput::put (const CcEvent& event, uint64_t controlKey) noexcept
 
 void BlockOutput::flushLatest() noexcept
 {
+    if ((latestFull[0] | latestFull[1]) != 0)
+        inOrder = false; // flushed entries carry older order numbers than those before them
+
     for (size_t w = 0; w < latestFull.size(); ++w)
     {
         for (auto bits = latestFull[w]; bits != 0; bits &= bits - 1)
@@ -64,16 +71,50 @@ void BlockOutput::flushLatest() noexcept
     }
 }
 
-void BlockOutput::sort() noexcept
+bool BlockOutput::sortByCounting (int length) noexcept
+{
+    // Table positions already follow production order, so a stable count by sample gives the
+    // order of (sample, order number) in two passes.
+    if (! inOrder || length < 1 || length > kMaxCountedLength)
+        return false;
+
+    const auto buckets = static_cast<size_t> (length);
+    std::fill_n (perSample.begin(), buckets + 1, 0);
+
+    for (int i = 0; i < size; ++i)
+    {
+        const auto sample = outgoing[static_cast<size_t> (i)].sample;
+
+        if (sample < 0 || sample >= length)
+            return false;
+
+        ++perSample[static_cast<size_t> (sample) + 1];
+    }
+
+    for (size_t b = 1; b <= buckets; ++b)
+        perSample[b] += perSample[b - 1];
+
+    for (int i = 0; i < size; ++i)
+    {
+        const auto& message = outgoing[static_cast<size_t> (i)];
+        sorted[static_cast<size_t> (perSample[static_cast<size_t> (message.sample)]++)] = message;
+    }
+
+    std::copy_n (sorted.begin(), size, outgoing.begin());
+    return true;
+}
+
+void BlockOutput::sort (int length) noexcept
 {
     const auto first = outgoing.begin();
     const auto last = first + size;
     const auto before = [] (const Outgoing& a, const Outgoing& b) noexcept
-    {
-        return a.sample != b.sample ? a.sample < b.sample : a.order < b.order;
-    };
+    { return a.sample != b.sample ? a.sample < b.sample : a.order < b.order; };
 
-    if (! std::is_sorted (first, last, before))
+    if (std::is_sorted (first, last, before))
+        return;
+
+    if (size < 64 || ! sortByCounting (length))
         std::sort (first, last, before);
 }
 

@@ -54,8 +54,10 @@ public:
     /** Appends every held per-voice newest message while the table has room (block step 20). */
     void flushLatest() noexcept;
 
-    /** Sorts the table by sample, then by order number (unique, so no stable sort is needed). */
-    void sort() noexcept;
+    /** Sorts the table by sample, then by order number. `length` is the block's: with every
+        sample inside it the sort counts samples (linear time); otherwise it compares.
+    */
+    void sort (int length) noexcept;
 
     int count() const noexcept { return size; }
     const Outgoing* data() const noexcept { return outgoing.data(); }
@@ -71,9 +73,17 @@ private:
 
     void append (const Outgoing& message) noexcept;
 
+    bool sortByCounting (int length) noexcept;
+
+    static constexpr int kMaxCountedLength = 8192;
+
     std::array<Outgoing, kCapacity> outgoing {};
     int32_t size = 0;
     int32_t order = 0;
+    bool inOrder = true; // table positions follow the order numbers (no newest-of-voice flushed)
+
+    std::array<Outgoing, kCapacity> sorted {};
+    std::array<int32_t, kMaxCountedLength + 1> perSample {};
 
     std::array<Latest, kVoices> latestOfVoice {};
     std::array<uint64_t, kVoices / 64> latestFull {}; // which latestOfVoice entries are full

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/Fields.h"
+
 #include "engine/ClipTimeMap.h"
 
 namespace vlm
@@ -26,13 +28,6 @@ bool isUsableHostTempo (double quarterTempo) noexcept;
 */
 double playedBeatTempo (double hostQuarterTempo, bool followsHost, double slotTempo, double beatQuarters) noexcept;
 
-/** Time modes of a slot, as its Time Mode field stores them. */
-enum class TimeMode
-{
-    seconds = 0,
-    beats = 1,
-    bars = 2
-};
 
 /** How long a move lasts and how its clip maps onto samples. */
 struct ClipTiming

@@ -56,13 +56,21 @@ constexpr uint64_t controlKeyOf (int kind, int channel, int number, int second) 
 
     switch (k)
     {
-        case 6: case 7: case 10: case 11: case 15: case 16: case 17: case 20: case 21:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 15:
+    case 16:
+    case 17:
+    case 20:
+    case 21:
+        key |= s;
+        break;
+    default:
+        if (k >= 23)
             key |= s;
-            break;
-        default:
-            if (k >= 23)
-                key |= s;
-            break;
+        break;
     }
 
     return key;

@@ -25,7 +25,6 @@ void Scheduler::beginBlock (int length) noexcept
     context.blockStart = context.runningCount;
     context.blockLength = std::max (0, length);
     context.renderedUntil = 0;
-    numReleased = 0;
 }
 
 void Scheduler::setTransport (const HostTransport& t) noexcept
@@ -84,11 +83,21 @@ void Scheduler::stopToken (uint32_t token) noexcept
     if (token == 0)
         return;
 
-    forEachActive ([this, token] (Voice& v)
+    forEachActive (
+        [this, token] (Voice& v)
+        {
+            if (v.slotToken == token)
+                stopVoice (v);
+        });
+}
+
+void Scheduler::clearHandOffs() noexcept
+{
+    for (auto& v : voices)
     {
-        if (v.slotToken == token)
-            stopVoice (v);
-    });
+        v.handedOff = false;
+        v.handOffTried = false;
+    }
 }
 
 bool Scheduler::belongsTo (const Voice& v, int slot, uint32_t token) const noexcept
@@ -168,54 +177,55 @@ void Scheduler::followTempo() noexcept
     const auto blockStart = context.blockStart;
     const auto rate = context.sampleRate > 0.0 ? context.sampleRate : 48000.0;
 
-    forEachActive ([&] (Voice& v)
-    {
-        if (v.waiting)
+    forEachActive (
+        [&] (Voice& v)
         {
-            if (context.playing)
+            if (v.waiting)
             {
-                if (! valid)
-                    return;
-
-                // The grid line keeps its place in the music: what is left of the wait, in
-                // quarter notes, is counted at the tempo that has been playing since the anchor.
-                v.wait -= static_cast<double> (blockStart - v.waitAnchor) * v.waitTempo / (rate * 60.0);
-                v.waitAnchor = blockStart;
-                v.waitTempo = tempo;
-
-                if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
+                if (context.playing)
                 {
-                    const auto offset = v.wait * 60.0 * rate / tempo;
-                    const auto n = offset > 0.0 && offset < fwk::dsp::ClipPlayer::kMaxSamples
-                                       ? blockStart + static_cast<int64_t> (std::llround (offset))
-                                       : blockStart;
-                    v.restartAt (n);
+                    if (! valid)
+                        return;
+
+                    // The grid line keeps its place in the music: what is left of the wait, in
+                    // quarter notes, is counted at the tempo that has been playing since the anchor.
+                    v.wait -= static_cast<double> (blockStart - v.waitAnchor) * v.waitTempo / (rate * 60.0);
+                    v.waitAnchor = blockStart;
+                    v.waitTempo = tempo;
+
+                    if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
+                    {
+                        const auto offset = v.wait * 60.0 * rate / tempo;
+                        const auto n = offset > 0.0 && offset < fwk::dsp::ClipPlayer::kMaxSamples
+                                           ? blockStart + static_cast<int64_t> (std::llround (offset))
+                                           : blockStart;
+                        v.restartAt (n);
+                    }
+                }
+                else if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
+                {
+                    v.restartAt (blockStart); // the host stopped: no grid to wait for
                 }
             }
-            else if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
+
+            if (! v.followsHost || ! valid || tempo == v.tempoLastSeen)
+                return;
+
+            const auto factor = v.baseTempo / tempo;
+
+            if (factor > 0.0 && std::isfinite (factor) && factor != v.scale)
+                v.rescaleAt (blockStart, factor);
+
+            v.tempoLastSeen = tempo;
+
+            if (! v.waiting && v.handedOff)
             {
-                v.restartAt (blockStart); // the host stopped: no grid to wait for
+                // The rest of the move was rendered at the old tempo: take it back.
+                cancelMoves (v);
+                v.handedOff = false;
+                v.handOffTried = false;
             }
-        }
-
-        if (! v.followsHost || ! valid || tempo == v.tempoLastSeen)
-            return;
-
-        const auto factor = v.baseTempo / tempo;
-
-        if (factor > 0.0 && std::isfinite (factor) && factor != v.scale)
-            v.rescaleAt (blockStart, factor);
-
-        v.tempoLastSeen = tempo;
-
-        if (! v.waiting && v.handedOff)
-        {
-            // The rest of the move was rendered at the old tempo: take it back.
-            cancelMoves (v);
-            v.handedOff = false;
-            v.handOffTried = false;
-        }
-    });
+        });
 }
 
 } // namespace vlm

@@ -39,21 +39,21 @@ public:
     */
     struct Voice : fwk::dsp::ClipPlayer
     {
-        int32_t slotIndex = -1;   ///< -1 when stopped or its slot is gone
-        uint32_t slotToken = 0;   ///< 0 when the slot has none
+        int32_t slotIndex = -1; ///< -1 when stopped or its slot is gone
+        uint32_t slotToken = 0; ///< 0 when the slot has none
 
-        int32_t number = 0;       ///< 0 to 127
-        int32_t second = 0;       ///< 0 to 16383 (0 to 65535 for a program change's bank word)
-        int32_t channel = 1;      ///< 1 to 16
+        int32_t number = 0;  ///< 0 to 127
+        int32_t second = 0;  ///< 0 to 16383 (0 to 65535 for a program change's bank word)
+        int32_t channel = 1; ///< 1 to 16
 
-        int64_t startStamp = 0;   ///< the press, in samples of the running count
+        int64_t startStamp = 0; ///< the press, in samples of the running count
 
         int32_t lastValue = -1;   ///< in the kind's range; -1 before the first
         int32_t lastValue7 = -1;  ///< the shaped 7-bit value last let through
         int32_t lastValue14 = -1; ///< the value last sent; -1 before the first
 
         int64_t lastSendSample = 0;
-        bool owes = false;        ///< a value held back by pacing
+        bool owes = false; ///< a value held back by pacing
         int64_t owedSample = 0;
         int32_t owedValue = 0;
         int32_t owedValue7 = 0;
@@ -61,25 +61,25 @@ public:
         int32_t ownIndex = 0;
         bool handedOff = false;
         bool handOffTried = false;
-        uint8_t kind = 0;         ///< vlm::SlotMessage
+        uint8_t kind = 0; ///< vlm::SlotMessage
 
-        bool beats = false;             ///< time mode beats or bars
-        double length = 0.0;            ///< in quarter notes (beats, bars) or seconds
-        double unitSamples = 0.0;       ///< samples per second or per quarter note
+        bool beats = false;       ///< time mode beats or bars
+        double length = 0.0;      ///< in quarter notes (beats, bars) or seconds
+        double unitSamples = 0.0; ///< samples per second or per quarter note
         double lengthSeconds = 0.0;
-        double lengthQuarters = 0.0;    ///< 0 in seconds mode
+        double lengthQuarters = 0.0; ///< 0 in seconds mode
 
         uint8_t curveKind = 0;
         double startValue = 0.0;
         double endValue = 0.0;
-        uint32_t revision = 0;          ///< the drawing revision the clip was laid out from
+        uint32_t revision = 0; ///< the drawing revision the clip was laid out from
 
         bool followsHost = false;
-        double baseTempo = 0.0;         ///< quarter notes per minute at the start
+        double baseTempo = 0.0; ///< quarter notes per minute at the start
         double tempoLastSeen = 0.0;
 
-        bool waiting = false;           ///< for its start grid
-        double wait = 0.0;              ///< quarter notes from the anchor to the grid line
+        bool waiting = false; ///< for its start grid
+        double wait = 0.0;    ///< quarter notes from the anchor to the grid line
         int64_t waitAnchor = 0;
         double waitTempo = 0.0;
 
@@ -107,19 +107,19 @@ public:
     /** Rewritten by every block. */
     struct BlockContext
     {
-        double hostTempo = 0.0;       ///< quarter notes per minute, 0 when unknown
+        double hostTempo = 0.0; ///< quarter notes per minute, 0 when unknown
         bool playing = false;
-        double position = 0.0;        ///< of the block start, in quarter notes
+        double position = 0.0; ///< of the block start, in quarter notes
         double barStart = 0.0;
         double quartersPerBar = 4.0;
-        uint8_t keyReleased = 0;      ///< vlm::NoteOffAction
-        uint8_t keyPressedAgain = 0;  ///< vlm::PressAgainAction
+        uint8_t keyReleased = 0;     ///< vlm::NoteOffAction
+        uint8_t keyPressedAgain = 0; ///< vlm::PressAgainAction
         double sampleRate = 48000.0;
-        int64_t gap = 0;              ///< samples between messages to one control
-        int32_t reservedNrpn = -1;    ///< never sent to the chosen console; -1 for none
-        int64_t blockStart = 0;       ///< in samples of the running count
+        int64_t gap = 0;           ///< samples between messages to one control
+        int32_t reservedNrpn = -1; ///< never sent to the chosen console; -1 for none
+        int64_t blockStart = 0;    ///< in samples of the running count
         int32_t blockLength = 0;
-        int32_t renderedUntil = 0;    ///< block sample up to which every voice is rendered
+        int32_t renderedUntil = 0; ///< block sample up to which every voice is rendered
         int64_t runningCount = 0;
     };
 
@@ -139,9 +139,12 @@ public:
     BlockContext context;
 
     /** Starts a block of `length` samples at the running count: block start, length, nothing
-        rendered yet, the released-voice list emptied.
+        rendered yet.
     */
     void beginBlock (int length) noexcept;
+
+    /** Empties the released-voice list (at the very start of a block, before any stop). */
+    void clearReleased() noexcept { numReleased = 0; }
 
     /** Copies the host transport into the context. */
     void setTransport (const HostTransport& transport) noexcept;
@@ -193,6 +196,9 @@ public:
     */
     void followShapes (int count, SlotSource& slots) noexcept;
 
+    /** Forgets every voice's hand-off (the route changed: its moves were cancelled). */
+    void clearHandOffs() noexcept;
+
     void stopVoice (Voice& voice) noexcept;
     void stopAll() noexcept;
     /** Stops every active voice of a slot token (token 0 stops nothing). */
@@ -202,9 +208,14 @@ public:
     const Voice& voice (int index) const noexcept { return voices[static_cast<size_t> (index & (kVoices - 1))]; }
     int activeCount() const noexcept;
     bool anyActive() const noexcept { return (activeBits[0] | activeBits[1]) != 0; }
+    /** One bit per voice, set while the voice is active. */
+    const std::array<uint64_t, 2>& activeMask() const noexcept { return activeBits; }
 
     int releasedCount() const noexcept { return numReleased; }
-    const Released& released (int i) const noexcept { return releasedList[static_cast<size_t> (i & (kMaxReleased - 1))]; }
+    const Released& released (int i) const noexcept
+    {
+        return releasedList[static_cast<size_t> (i & (kMaxReleased - 1))];
+    }
 
     //==============================================================================
     // Key rules
@@ -246,8 +257,7 @@ private:
     void takeClaims (Voice& v, bool start, bool playing) noexcept;
     static int64_t resetLevelOf (const Voice& v) noexcept;
 
-    template <typename Fn>
-    void forEachActive (Fn&& fn) noexcept;
+    template <typename Fn> void forEachActive (Fn&& fn) noexcept;
 
     ControlClaims* claims = nullptr;
     uint64_t keySpace = 0;
@@ -270,8 +280,7 @@ private:
 };
 
 //==============================================================================
-template <typename Fn>
-void Scheduler::forEachActive (Fn&& fn) noexcept
+template <typename Fn> void Scheduler::forEachActive (Fn&& fn) noexcept
 {
     // A snapshot of the mask: voices stopped on the way are skipped by their own flag.
     for (size_t w = 0; w < activeBits.size(); ++w)

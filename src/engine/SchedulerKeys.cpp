@@ -1,5 +1,6 @@
 // The key rules on the scheduler's side: chord presses, key pressed again, key released.
 
+#include "engine/KeyRules.h"
 #include "engine/Scheduler.h"
 
 #include <algorithm>
@@ -10,32 +11,32 @@ namespace vlm
 
 namespace
 {
-    bool holds (const std::array<uint64_t, 2>& notes, int note) noexcept
-    {
-        return note >= 0 && note < 128 && ((notes[static_cast<size_t> (note >> 6)] >> (note & 63)) & 1u) != 0;
-    }
+bool holds (const std::array<uint64_t, 2>& notes, int note) noexcept
+{
+    return note >= 0 && note < 128 && ((notes[static_cast<size_t> (note >> 6)] >> (note & 63)) & 1u) != 0;
+}
 
-    void setNote (std::array<uint64_t, 2>& notes, int note, bool on) noexcept
-    {
-        if (note < 0 || note >= 128)
-            return;
+void setNote (std::array<uint64_t, 2>& notes, int note, bool on) noexcept
+{
+    if (note < 0 || note >= 128)
+        return;
 
-        const auto bit = uint64_t { 1 } << (note & 63);
-        auto& word = notes[static_cast<size_t> (note >> 6)];
-        word = on ? (word | bit) : (word & ~bit);
-    }
+    const auto bit = uint64_t { 1 } << (note & 63);
+    auto& word = notes[static_cast<size_t> (note >> 6)];
+    word = on ? (word | bit) : (word & ~bit);
+}
 
-    void freeRecord (Scheduler::PressRecord& r) noexcept
-    {
-        r.key = 0;
-        r.notes = {};
-        r.time = 0;
-        r.lastNote = -1;
-    }
+void freeRecord (Scheduler::PressRecord& r) noexcept
+{
+    r.key = 0;
+    r.notes = {};
+    r.time = 0;
+    r.lastNote = -1;
+}
 
-    constexpr int32_t kKeepsGoing = 1;
-    constexpr int32_t kStops = 2;
-    constexpr int32_t kStopsAndResets = 2;
+constexpr auto kKeepsGoing = static_cast<int> (PressAgainAction::keepsGoing);
+constexpr auto kStops = static_cast<int> (PressAgainAction::stops);
+constexpr auto kStopsAndResets = static_cast<int> (NoteOffAction::stopsAndResets);
 } // namespace
 
 int32_t Scheduler::pressKeyOf (int slot, uint32_t token) noexcept
@@ -90,7 +91,8 @@ bool Scheduler::joinsPress (int slot, uint32_t token, int note, int64_t stamp) n
     {
         // Another note of a chord still being played: it belongs to the press when it follows
         // the previous note within 40 ms.
-        const auto window = static_cast<int64_t> (std::llround ((context.sampleRate > 0.0 ? context.sampleRate : 48000.0) * 0.04));
+        const auto window =
+            static_cast<int64_t> (std::llround ((context.sampleRate > 0.0 ? context.sampleRate : 48000.0) * 0.04));
         joins = note != record->lastNote && ! holds (record->notes, note) && stamp - record->time <= window;
     }
 
@@ -114,14 +116,15 @@ bool Scheduler::pressStarts (int slot, uint32_t token) noexcept
     if (rule == kStops)
     {
         bool found = false;
-        forEachActive ([&] (Voice& v)
-        {
-            if (belongsTo (v, slot, token))
+        forEachActive (
+            [&] (Voice& v)
             {
-                stopVoice (v);
-                found = true;
-            }
-        });
+                if (belongsTo (v, slot, token))
+                {
+                    stopVoice (v);
+                    found = true;
+                }
+            });
         return ! found;
     }
 
@@ -214,22 +217,23 @@ void Scheduler::releaseNote (int note, int sample, MessageSink& sink) noexcept
             rendered = true;
         }
 
-        forEachActive ([&] (Voice& v)
-        {
-            if (! pressed (v))
-                return;
-
-            release (v);
-
-            if (context.keyReleased == kStopsAndResets && ! v.waiting)
+        forEachActive (
+            [&] (Voice& v)
             {
-                v.handedOff = false;
-                emit (v, at, resetLevelOf (v), sink, true);
-            }
+                if (! pressed (v))
+                    return;
 
-            markInactive (v);
-            v.slotIndex = -1;
-        });
+                release (v);
+
+                if (context.keyReleased == kStopsAndResets && ! v.waiting)
+                {
+                    v.handedOff = false;
+                    emit (v, at, resetLevelOf (v), sink, true);
+                }
+
+                markInactive (v);
+                v.slotIndex = -1;
+            });
     }
 }
 

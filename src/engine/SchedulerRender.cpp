@@ -10,24 +10,30 @@ namespace vlm
 
 namespace
 {
-    /** NRPN-style kinds whose second number may be the console's reserved one. */
-    constexpr bool usesReservedNrpn (int kind) noexcept
-    {
-        return kind == 3 || kind == 4 || kind == 7 || (kind >= 23 && kind <= 30);
-    }
+/** NRPN-style kinds whose second number may be the console's reserved one. */
+constexpr bool usesReservedNrpn (int kind) noexcept
+{
+    return kind == 3 || kind == 4 || kind == 7 || (kind >= 23 && kind <= 30);
+}
 
-    /** The largest 7-bit value a continuous console kind sends. */
-    constexpr int capOf (int kind) noexcept
+/** The largest 7-bit value a continuous console kind sends. */
+constexpr int capOf (int kind) noexcept
+{
+    switch (kind)
     {
-        switch (kind)
-        {
-            case 14: return 7;   // Color
-            case 18: case 19: return 19; // AHM zone and room sources
-            case 25: return 126; // Yamaha Value
-            case 28: return 74;  // Qu Pan
-            default: return 127;
-        }
+    case 14:
+        return 7; // Color
+    case 18:
+    case 19:
+        return 19; // AHM zone and room sources
+    case 25:
+        return 126; // Yamaha Value
+    case 28:
+        return 74; // Qu Pan
+    default:
+        return 127;
     }
+}
 } // namespace
 
 //==============================================================================
@@ -44,19 +50,20 @@ void Scheduler::renderTo (int sample, MessageSink& sink) noexcept
         Voice* waker = nullptr;
         int64_t wakeAt = a;
 
-        forEachActive ([&] (Voice& v)
-        {
-            if (! v.waiting)
-                return;
-
-            const auto at = v.startSample - blockStart;
-
-            if (at < a && (waker == nullptr || at < wakeAt))
+        forEachActive (
+            [&] (Voice& v)
             {
-                waker = &v;
-                wakeAt = at;
-            }
-        });
+                if (! v.waiting)
+                    return;
+
+                const auto at = v.startSample - blockStart;
+
+                if (at < a && (waker == nullptr || at < wakeAt))
+                {
+                    waker = &v;
+                    wakeAt = at;
+                }
+            });
 
         const int roundEnd = waker != nullptr ? static_cast<int> (std::max<int64_t> (r, wakeAt)) : a;
         const auto windowStart = blockStart + r;
@@ -102,8 +109,8 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     if (v.owes && ! v.handedOff)
     {
         // The final value of a move always goes out; a held one once its gap has passed.
-        const auto at = ended ? std::max (windowStart, v.owedSample)
-                              : std::max (windowStart, v.lastSendSample + context.gap);
+        const auto at =
+            ended ? std::max (windowStart, v.owedSample) : std::max (windowStart, v.lastSendSample + context.gap);
 
         if (ended || at < windowEnd)
             send (v, static_cast<int> (at - blockStart), v.owedValue, v.owedValue7, sink);
@@ -160,8 +167,7 @@ void Scheduler::emit (Voice& v, int sample, int64_t value, MessageSink& sink, bo
         send (v, static_cast<int> (std::max (v.lastSendSample + gap, blockStart) - blockStart), v.owedValue,
               v.owedValue7, sink);
 
-    if (! forced && gap > 0 && v.lastValue14 >= 0 && ! isSwitchKind (kind) && at - v.lastSendSample < gap
-        && v.playing)
+    if (! forced && gap > 0 && v.lastValue14 >= 0 && ! isSwitchKind (kind) && at - v.lastSendSample < gap && v.playing)
     {
         // Too soon after the last message to this control: hold it; a newer value replaces it.
         v.owes = true;

@@ -1,10 +1,10 @@
 // Starting voices, their start grid, and taking up a slot's edited curve while a voice plays.
 
+#include "engine/ClipTiming.h"
 #include "engine/ControlKey.h"
 #include "engine/FourteenBit.h"
 #include "engine/HandoffPool.h"
 #include "engine/Scheduler.h"
-#include "engine/VoiceTiming.h"
 #include "processor/ValueTexts.h"
 
 #include <algorithm>
@@ -15,32 +15,35 @@ namespace vlm
 
 namespace
 {
-    constexpr int kQuarterBeat = 2; // vlm::BeatUnit::quarter
+constexpr int kQuarterBeat = 2; // vlm::BeatUnit::quarter
 
-    /** Quarter notes per beat of a beat unit (0 to 5, anything else counts as a quarter). */
-    double beatQuarters (int beatUnit) noexcept
-    {
-        const auto& note = kBeatNotes[static_cast<size_t> (beatUnit >= 0 && beatUnit <= 5 ? beatUnit : kQuarterBeat)];
-        return static_cast<double> (note.numerator) * 4.0 / static_cast<double> (note.denominator);
-    }
+/** Quarter notes per beat of a beat unit (0 to 5, anything else counts as a quarter). */
+double beatQuarters (int beatUnit) noexcept
+{
+    const auto& note = kBeatNotes[static_cast<size_t> (beatUnit >= 0 && beatUnit <= 5 ? beatUnit : kQuarterBeat)];
+    return static_cast<double> (note.numerator) * 4.0 / static_cast<double> (note.denominator);
+}
 
-    double barQuarters (int signature) noexcept
-    {
-        const auto& sig = kSignatures[static_cast<size_t> (std::clamp (signature, 0, kNumSignatures - 1))];
-        return static_cast<double> (sig.numerator) * 4.0 / static_cast<double> (sig.denominator);
-    }
+double barQuarters (int signature) noexcept
+{
+    const auto& sig = kSignatures[static_cast<size_t> (std::clamp (signature, 0, kNumSignatures - 1))];
+    return static_cast<double> (sig.numerator) * 4.0 / static_cast<double> (sig.denominator);
+}
 
-    bool isPositiveFinite (double v) noexcept { return v > 0.0 && std::isfinite (v); }
+bool isPositiveFinite (double v) noexcept
+{
+    return v > 0.0 && std::isfinite (v);
+}
 
-    /** A sample count rounded half away from zero, or nothing when it is too large to count. */
-    bool roundSamples (double samples, int64_t& out) noexcept
-    {
-        if (! (std::abs (samples) < fwk::dsp::ClipPlayer::kMaxSamples))
-            return false;
+/** A sample count rounded half away from zero, or nothing when it is too large to count. */
+bool roundSamples (double samples, int64_t& out) noexcept
+{
+    if (! (std::abs (samples) < fwk::dsp::ClipPlayer::kMaxSamples))
+        return false;
 
-        out = static_cast<int64_t> (std::llround (samples));
-        return true;
-    }
+    out = static_cast<int64_t> (std::llround (samples));
+    return true;
+}
 } // namespace
 
 //==============================================================================
@@ -52,11 +55,20 @@ Scheduler::GridStart Scheduler::gridStartOf (const SlotSettings& s, int64_t stam
 
     switch (s.startGrid)
     {
-        case 1: f = 0.5; break;
-        case 2: f = beatQuarters (s.beatUnit); break;
-        case 3: f = 2.0; break;
-        case 4: f = context.quartersPerBar; break;
-        default: return atKey;
+    case 1:
+        f = 0.5;
+        break;
+    case 2:
+        f = beatQuarters (s.beatUnit);
+        break;
+    case 3:
+        f = 2.0;
+        break;
+    case 4:
+        f = context.quartersPerBar;
+        break;
+    default:
+        return atKey;
     }
 
     const auto e = context.quartersPerBar;
@@ -108,20 +120,21 @@ void Scheduler::buildClip (const Voice& v, const SlotSettings& s, const DrawnCli
 void Scheduler::stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token,
                              int kind) noexcept
 {
-    forEachActive ([&] (Voice& v)
-    {
-        if (&v == except || v.controlKey != key)
-            return;
+    forEachActive (
+        [&] (Voice& v)
+        {
+            if (&v == except || v.controlKey != key)
+                return;
 
-        if (waitingOnly ? ! v.waiting : v.waiting && except != nullptr)
-            return;
+            if (waitingOnly ? ! v.waiting : v.waiting && except != nullptr)
+                return;
 
-        // Program changes on one channel are separate moves unless they come from one slot.
-        if (kind == 31 && ! belongsTo (v, slot, token))
-            return;
+            // Program changes on one channel are separate moves unless they come from one slot.
+            if (kind == 31 && ! belongsTo (v, slot, token))
+                return;
 
-        stopVoice (v);
-    });
+            stopVoice (v);
+        });
 }
 
 int Scheduler::takeVoice() noexcept
@@ -157,9 +170,11 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
 
     auto& v = voices[static_cast<size_t> (takeVoice())];
 
-    const auto timing = voiceTimingOf (s.timeMode, std::max (s.duration, 0.0), beatQuarters (s.beatUnit),
-                                       barQuarters (s.signature), context.hostTempo, s.followsHostTempo, s.tempo,
-                                       context.sampleRate);
+    const auto beat = beatQuarters (s.beatUnit);
+    const auto beatTempo = playedBeatTempo (context.hostTempo, s.followsHostTempo, s.tempo, beat);
+    const auto mode = static_cast<TimeMode> (std::clamp (static_cast<int> (s.timeMode), 0, 2));
+    const auto timing =
+        clipTimingOf (mode, std::max (s.duration, 0.0), beat, barQuarters (s.signature), beatTempo, context.sampleRate);
 
     v.kind = static_cast<uint8_t> (kind);
     v.beats = timing.musical;
@@ -282,69 +297,71 @@ void Scheduler::followShapes (int count, SlotSource& slots) noexcept
 {
     count = std::clamp (count, 0, 256);
 
-    forEachActive ([&] (Voice& v)
-    {
-        int slot = v.slotIndex;
-
-        if (slot < 0 || slot >= count || slots.slotToken (slot) != v.slotToken)
+    forEachActive (
+        [&] (Voice& v)
         {
-            slot = -1;
+            int slot = v.slotIndex;
 
-            for (int i = 0; i < count; ++i)
+            if (slot < 0 || slot >= count || slots.slotToken (slot) != v.slotToken)
             {
-                if (slots.slotToken (i) == v.slotToken)
+                slot = -1;
+
+                for (int i = 0; i < count; ++i)
                 {
-                    slot = i;
-                    break;
+                    if (slots.slotToken (i) == v.slotToken)
+                    {
+                        slot = i;
+                        break;
+                    }
                 }
+
+                v.slotIndex = slot;
+
+                if (slot < 0)
+                    return; // its slot is gone: it plays on unchanged
             }
 
-            v.slotIndex = slot;
+            const auto writes = slots.slotWriteCount (slot);
 
-            if (slot < 0)
-                return; // its slot is gone: it plays on unchanged
-        }
+            if ((writes & 1) != 0)
+                return; // being written: look again next block
 
-        const auto writes = slots.slotWriteCount (slot);
-
-        if ((writes & 1) != 0)
-            return; // being written: look again next block
-
-        if (! slots.slotEnabled (slot))
-        {
-            if (slots.slotWriteCount (slot) == writes)
+            if (! slots.slotEnabled (slot))
             {
-                const auto token = v.slotToken;
-                forEachActive ([&] (Voice& other)
+                if (slots.slotWriteCount (slot) == writes)
                 {
-                    if (belongsTo (other, slot, token))
-                        stopVoice (other);
-                });
-                clearPressesOf (pressKeyOf (slot, token));
+                    const auto token = v.slotToken;
+                    forEachActive (
+                        [&] (Voice& other)
+                        {
+                            if (belongsTo (other, slot, token))
+                                stopVoice (other);
+                        });
+                    clearPressesOf (pressKeyOf (slot, token));
+                }
+
+                return;
             }
 
-            return;
-        }
+            const auto shape = slots.slotShape (slot);
 
-        const auto shape = slots.slotShape (slot);
+            if (shape.curve == v.curveKind && shape.startValue == v.startValue && shape.endValue == v.endValue &&
+                static_cast<uint32_t> (shape.revision) == v.revision)
+                return;
 
-        if (shape.curve == v.curveKind && shape.startValue == v.startValue && shape.endValue == v.endValue
-            && static_cast<uint32_t> (shape.revision) == v.revision)
-            return;
+            const auto settings = slots.slotSettings (slot);
+            const auto& drawing = slots.newestDrawing (slot);
 
-        const auto settings = slots.slotSettings (slot);
-        const auto& drawing = slots.newestDrawing (slot);
+            if (slots.slotWriteCount (slot) != writes)
+                return;
 
-        if (slots.slotWriteCount (slot) != writes)
-            return;
-
-        if (followShape (v.ownIndex, settings, static_cast<uint32_t> (shape.revision), &drawing) && v.handedOff)
-        {
-            cancelMoves (v);
-            v.handedOff = false;
-            v.handOffTried = false;
-        }
-    });
+            if (followShape (v.ownIndex, settings, static_cast<uint32_t> (shape.revision), &drawing) && v.handedOff)
+            {
+                cancelMoves (v);
+                v.handedOff = false;
+                v.handOffTried = false;
+            }
+        });
 }
 
 } // namespace vlm

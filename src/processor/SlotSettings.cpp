@@ -1,5 +1,7 @@
 #include "processor/SlotSettings.h"
 
+#include "engine/ClipTiming.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -99,7 +101,7 @@ SlotSettings readSlotSettings (const SlotFields& fields) noexcept
 
 double playedTempo (const SlotSettings& s, double hostQuarterTempo) noexcept
 {
-    if (! s.followsHostTempo || ! (hostQuarterTempo > 0.0 && hostQuarterTempo < 10000.0))
+    if (! s.followsHostTempo || ! isUsableHostTempo (hostQuarterTempo))
         return s.tempo;
 
     const auto& note = kBeatNotes[std::min<size_t> (s.beatUnit, kBeatNotes.size() - 1)];

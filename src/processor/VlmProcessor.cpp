@@ -74,6 +74,12 @@ VlmProcessor::VlmProcessor()
     : juce::AudioProcessor (BusesProperties()),
       treeState (*this, nullptr, "Velmora", makeLayout())
 {
+    // The tree state's own timer only mirrors parameter values into its value tree, which
+    // copyState does anyway whenever the state is saved. Left running, it would have the same
+    // gap as any framework timer when a copy closes off the message thread (stopTimer does not
+    // wait for a tick already running), so it is stopped before it can first fire.
+    ((juce::Timer&) treeState).stopTimer();
+
     static std::once_flag settingsRead;
     std::call_once (settingsRead, [] { vlm::mac::load(); });
 
@@ -352,6 +358,20 @@ void VlmProcessor::timerCallback()
     {
         // Hand-off pools are made here once the shared port exists.
     }
+}
+
+void VlmProcessor::setSlotCount (int count)
+{
+    {
+        const std::lock_guard<std::recursive_mutex> lock (stateLock);
+        slotCount.store (juce::jlimit (1, vlm::kMaxSlots, count), std::memory_order_release);
+        slotWriters.countParamWrite(); // the render thread rebuilds its trigger table
+
+        // Steps recorded against the old count could not be applied to the new one.
+        const std::lock_guard<std::mutex> slots (slotLock);
+        undoSessions.clearHistory();
+    }
+    markStateChanged();
 }
 
 //==============================================================================

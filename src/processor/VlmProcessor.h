@@ -1,5 +1,16 @@
 #pragma once
 
+#include "engine/BlockOutput.h"
+#include "engine/HandoffPool.h"
+#include "engine/KeyRules.h"
+#include "engine/MidiThru.h"
+#include "engine/PortPacing.h"
+#include "engine/PublishedVoices.h"
+#include "engine/Scheduler.h"
+#include "engine/SharedMidiPort.h"
+#include "engine/SlotSource.h"
+#include "engine/StripWriter.h"
+#include "engine/TriggerTable.h"
 #include "processor/Concert.h"
 #include "processor/DrawnClip.h"
 #include "processor/Fields.h"
@@ -9,6 +20,7 @@
 #include "processor/SlotStore.h"
 #include "processor/SlotTypes.h"
 #include "processor/SlotWriters.h"
+#include "state/StepSessions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,6 +28,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace fwk::update_ui { class Service; }
@@ -114,6 +128,9 @@ public:
     juce::RangedAudioParameter* thruParameter() const noexcept { return thruParam; }
 
     int getSlotCount() const noexcept { return slotCount.load (std::memory_order_acquire); }
+    /** Sets the slot count directly (clamped to 1..256); positions beyond it keep what they held.
+        Message thread; takes the state mutex. */
+    void setSlotCount (int count);
 
     //==============================================================================
     // Slot settings access. Slot indexes are clamped to 0..255 unless said otherwise; none of
@@ -263,7 +280,33 @@ public:
     void renameMarks (const juce::String& oldId, const juce::String& newId);
 
     //==============================================================================
-    // Undo sessions (the undo history fills these in). Message thread.
+    // Tempo curves (shares of the slot's tempo) and their display ranges. Message thread.
+    // Getters clamp the slot index and take the slot mutex; setters ignore one outside 0..255.
+
+    /** Copy of the working curve; the flat curve when it has fewer than 2 points. */
+    vlm::DrawnClip getTempo (int slot) const;
+    vlm::TempoRange getTempoRange (int slot) const;
+    /** 2 or more points and some share other than exactly 1. */
+    bool hasTempoCurve (int slot) const;
+    /** The last point's share when hasTempoCurve, else nothing. */
+    std::optional<float> getTempoEnd (int slot) const;
+    /** Stores a repaired copy of the curve, fits the stored range to it and publishes the time
+        map. Records no undo; marks the state changed. */
+    void setTempo (int slot, const vlm::DrawnClip& curve);
+    /** Fits and stores a range for the slot's current curve. No map, no state change, no undo. */
+    void setTempoRange (int slot, vlm::TempoRange range);
+    /** Stores a curve whose shares are relative to `base` with the editor's range; with `rebase`
+        the first point's tempo moves into the slot's Tempo field. Records no undo by itself. */
+    void setTempoFrom (int slot, const vlm::DrawnClip& curve, double base, vlm::TempoRange range, bool rebase);
+    /** setTempo and setTempoFrom as one "Tempo Curve Edit" undo step. */
+    void editTempo (int slot, const vlm::DrawnClip& curve);
+    void editTempoFrom (int slot, const vlm::DrawnClip& curve, double base, vlm::TempoRange range, bool rebase);
+    /** The slot's length in seconds, at least 0.01, at its tempo as played. Takes the slot mutex. */
+    double getSlotSeconds (int slot) const;
+
+    //==============================================================================
+    // Undo sessions and recording. Message thread; members named ...Locked expect the slot
+    // mutex held, the others take it themselves.
 
     void beginStep (const juce::String& name);
     void endStep();
@@ -280,6 +323,28 @@ public:
     void endRenameLocked();
     void restoreRename();
 
+    /** Records edits under a step name (UTF-8): into the open step while one is open, else as a
+        step of its own with `view` (the current undo view when none) before and after. */
+    void recordEditsLocked (std::vector<vlm::undo::Edit> edits, const std::string& name,
+                            std::optional<vlm::undo::View> view = std::nullopt);
+    void recordLocked (vlm::undo::Edit edit, const std::string& name);
+    /** Records an edit only while a step session is open. */
+    void recordInStepLocked (vlm::undo::Edit edit);
+
+    /** The editor's selection stored with each step; `owner` identifies the editor view. */
+    void takeUndoView (const vlm::undo::View& view, const void* owner);
+    void setUndoView (const vlm::undo::View& view, const void* owner);
+    void dropUndoView (const void* owner);
+    bool canUndo() const;
+    bool canRedo() const;
+    juce::String getUndoName() const;
+    juce::String getRedoName() const;
+
+    /** The history with the step and edit sessions (restore, undo and redo use it). Caller
+        holds the slot mutex. */
+    vlm::undo::StepSessions& undoSessionsLocked() noexcept { return undoSessions; }
+    const vlm::undo::StepSessions& undoSessionsLocked() const noexcept { return undoSessions; }
+
     //==============================================================================
     // Concert console following
     void followConcertDesk();
@@ -289,6 +354,56 @@ public:
     int getDeskIndex() const noexcept { return deskIndex.load(); }
     int getDeskChannel() const noexcept { return deskChannel.load(); }
     bool hasDeskSlots() const noexcept { return deskSlots.load(); }
+
+    //==============================================================================
+    // Playback. processBlock, processBlockBypassed, prepareToPlay and reset run on the host's
+    // render thread and never allocate, lock or wait; so do the members below marked render
+    // thread. The getters marked any thread read what the render thread publishes.
+
+    using KeyEvent = vlm::KeyEvent;
+    using Outgoing = vlm::Outgoing;
+    using PublishedVoice = vlm::PublishedVoice;
+
+    /** The key rules. Any thread; set the state-changed flag when the value changed. */
+    void setNoteOffAction (vlm::NoteOffAction action) noexcept;
+    void setPressAgainAction (vlm::PressAgainAction action) noexcept;
+    vlm::NoteOffAction getNoteOffAction() const noexcept { return (vlm::NoteOffAction) keyReleasedAction.load(); }
+    vlm::PressAgainAction getPressAgainAction() const noexcept { return (vlm::PressAgainAction) keyPressedAgainAction.load(); }
+
+    /** What the newest voice of a slot does: its progress 0 to 1, whether it still waits for its
+        start grid, its last value 0 to 127. -1, false and -1 when no voice plays the slot.
+        Message thread (the editor polls); no lock. */
+    float getSlotProgress (int slot) const noexcept;
+    bool getSlotWaiting (int slot) const noexcept;
+    int getSlotValue (int slot) const noexcept;
+
+    /** The newest started slot's token (low 32 bits) and a count of such starts (high 32 bits).
+        Any thread. */
+    uint64_t getLastStarted() const noexcept { return published.lastStarted(); }
+
+    /** The first of the first `count` slots holding `token`; -1 for token 0 or none. Any thread. */
+    int slotOfToken (uint32_t token, int count) const noexcept;
+
+    /** The sample rate prepareToPlay was last given, as given (0 before the first call). Any thread. */
+    double getPreparedSampleRate() const noexcept { return sampleRate.load (std::memory_order_relaxed); }
+
+    /** Moves handed off to the port's send thread that still play. Any thread. */
+    int numHandedOffMoves() const noexcept { return handoffPool != nullptr ? handoffPool->numLive() : 0; }
+
+    /** The voices. Render thread, or any thread while no block runs (tests and tools). */
+    const vlm::Scheduler& getScheduler() const noexcept { return scheduler; }
+
+    // Render thread: the block's steps, public for tests and the hand-off.
+    void readTriggerTable() noexcept;
+    bool triggers (int note) noexcept;
+    vlm::NoteSet audioNotesOf (int slot) const noexcept { return slotStore.audioNotesOf (slot); }
+    int prepareTrigger (int note) noexcept;
+    void followShapes (int slotCount) noexcept;
+    void writeStrip (juce::MidiBuffer& midi, int count, int used, int budget) noexcept;
+    void writePort (int count, uint64_t startNs, uint64_t nowNs, double rate, bool direct) noexcept;
+    void dropOwed() noexcept;
+    void publishIdle() noexcept { published.clear(); }
+    void publishVoices (int every) noexcept { published.publish (scheduler, every); }
 
     /** Closes any undo step the editor left open (endOpenSteps). Message thread. */
     void closeOpenSteps() { endOpenSteps(); }
@@ -361,6 +476,10 @@ private:
     mutable std::mutex slotLock;
     vlm::SlotNames slotNames;
 
+    // 11 and 12. The undo history with its step, drawing, tempo and rename sessions, the undo
+    // view and the applying guard (slot mutex).
+    vlm::undo::StepSessions undoSessions;
+
     // 13. Preset id and name (slot mutex).
     juce::String presetId, presetName;
 
@@ -387,6 +506,42 @@ private:
     // 20. Published values.
     std::atomic<double> sampleRate { 48000.0 };
     std::atomic<double> hostTempo { 0.0 };
+
+    // 21. Playback state of the render thread, all fixed in size and made with the processor.
+    class BlockSlots;
+
+    /** A slot's shape as last decoded, with the raw field values it was decoded from: playing
+        voices look at their slot's shape every block, and most blocks nothing changed. */
+    struct ShapeCache
+    {
+        std::array<float, 5> raw {};
+        int32_t revision = 0;
+        vlm::SlotShape shape;
+        bool valid = false;
+    };
+
+    int readHostMidi (const juce::MidiBuffer& midi, int length, bool& anyNoteOn) noexcept;
+    void playKey (const vlm::KeyEvent& key, int sample) noexcept;
+    void stopForBypass() noexcept;
+
+    vlm::Scheduler scheduler;
+    std::array<ShapeCache, vlm::kMaxSlots> shapeCache {};
+    vlm::BlockOutput blockOutput;
+    vlm::StripWriter stripWriter;
+    vlm::TriggerTable triggerTable;
+    vlm::TriggerSnapshot triggerSnapshot;
+    vlm::KeyEventList keyEvents, carriedKeys, deferredKeys;
+    vlm::MidiThru midiThru;
+    vlm::PublishedVoices published;
+    vlm::PortQueue portQueue;
+    vlm::PortHold portHold;
+    vlm::HandoffPool* handoffPool = nullptr;  // made on the message thread once a block wants it
+    vlm::SharedMidiPort* sharedPort = nullptr; // the process-wide port, once the copy holds it
+    bool blockLearning = false;
+    uint64_t lastBlockNs = 0;
+    uint64_t nextBlockNs = 0;
+    bool lastUsePool = false;
+    uint64_t lastRouteKey = 0;
 
     // The 4 Hz timer lives in an object of its own so that a copy closing on another thread can
     // leave it to the message thread: a tick that is already running finishes before the copy

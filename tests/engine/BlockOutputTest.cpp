@@ -20,7 +20,10 @@ vlm::CcEvent event (int sample, int voice, int number, int value)
     return e;
 }
 
-void put (vlm::BlockOutput& out, const vlm::CcEvent& e) { out.put (e, vlm::controlKeyOf (e)); }
+void put (vlm::BlockOutput& out, const vlm::CcEvent& e)
+{
+    out.put (e, vlm::controlKeyOf (e));
+}
 } // namespace
 
 TEST (BlockOutput, SortsBySampleThenByProductionOrder)
@@ -31,7 +34,7 @@ TEST (BlockOutput, SortsBySampleThenByProductionOrder)
     put (*out, event (2, 1, 2, 20));
     put (*out, event (5, 2, 3, 30));
     put (*out, event (0, 3, 4, 40));
-    out->sort();
+    out->sort (10);
 
     ASSERT_EQ (out->count(), 4);
     EXPECT_EQ ((*out)[0].event.value, 40);
@@ -39,6 +42,33 @@ TEST (BlockOutput, SortsBySampleThenByProductionOrder)
     EXPECT_EQ ((*out)[2].event.value, 10);
     EXPECT_EQ ((*out)[3].event.value, 30);
     EXPECT_LT ((*out)[2].order, (*out)[3].order);
+}
+
+// Runs of messages per voice, as a block's rendering makes them: the counting sort must give the
+// same order as sorting by sample and order number, also with samples outside the block.
+TEST (BlockOutput, LargeTablesSortLikeTheComparison)
+{
+    for (int outside : { 0, 1 })
+    {
+        auto out = std::make_unique<vlm::BlockOutput>();
+        out->startBlock();
+
+        for (int voice = 0; voice < 100; ++voice)
+            for (int k = 0; k < 30; ++k)
+                put (*out, event ((voice * 7 + k * 13) % 256 + (outside != 0 && voice == 50 && k == 3 ? 300 : 0), voice,
+                                  k, k));
+
+        out->sort (256);
+
+        for (int i = 1; i < out->count(); ++i)
+        {
+            const auto& a = (*out)[i - 1];
+            const auto& b = (*out)[i];
+            ASSERT_TRUE (a.sample < b.sample || (a.sample == b.sample && a.order < b.order)) << i;
+        }
+
+        EXPECT_EQ (out->count(), 3000);
+    }
 }
 
 // Beyond 16128 messages each voice keeps only its newest per control; a message of another
@@ -52,18 +82,18 @@ TEST (BlockOutput, AFullTableKeepsEachVoicesNewestMessage)
         put (*out, event (i / 8, 0, 7, i % 128));
 
     put (*out, event (3000, 5, 7, 1));
-    put (*out, event (3001, 5, 7, 2));   // replaces the previous one: same control
-    put (*out, event (3002, 5, 8, 3));   // another control: the held one is flushed first
+    put (*out, event (3001, 5, 7, 2)); // replaces the previous one: same control
+    put (*out, event (3002, 5, 8, 3)); // another control: the held one is flushed first
     put (*out, event (3003, 6, 9, 4));
     EXPECT_EQ (out->count(), vlm::BlockOutput::kAppendLimit + 1);
 
     out->flushLatest();
-    out->sort();
+    out->sort (4000);
     ASSERT_EQ (out->count(), vlm::BlockOutput::kAppendLimit + 3);
 
     const auto& tail = (*out)[out->count() - 3];
     EXPECT_EQ (tail.event.value, 2);
-    EXPECT_FALSE (tail.event.sendMsb); // flushed as it was made
+    EXPECT_TRUE (tail.event.sendMsb); // held entries always carry their coarse part
     EXPECT_EQ ((*out)[out->count() - 2].event.value, 3);
     EXPECT_TRUE ((*out)[out->count() - 2].event.sendMsb);
     EXPECT_EQ ((*out)[out->count() - 1].event.value, 4);

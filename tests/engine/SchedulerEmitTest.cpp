@@ -81,7 +81,8 @@ TEST (SchedulerDrawn, TheCurveFieldShapesAPlainRamp)
 
     ASSERT_EQ (heard.size(), 128u);
     for (int v = 0; v <= 127; ++v)
-        EXPECT_EQ (heard[static_cast<size_t> (v)].sample, static_cast<int64_t> (std::floor (96000.0 * std::sqrt (v / 127.0) + 0.5)));
+        EXPECT_EQ (heard[static_cast<size_t> (v)].sample,
+                   static_cast<int64_t> (std::floor (96000.0 * std::sqrt (v / 127.0) + 0.5)));
 }
 
 // A tempo curve from the slot's tempo to twice it: the move is shorter and every step lies where
@@ -144,7 +145,10 @@ struct KindCase
     std::vector<Heard> expected; // over 96000 samples
 };
 
-std::ostream& operator<< (std::ostream& os, const KindCase& c) { return os << c.name; }
+std::ostream& operator<< (std::ostream& os, const KindCase& c)
+{
+    return os << c.name;
+}
 
 class KindFilters : public ::testing::TestWithParam<KindCase>
 {
@@ -160,16 +164,25 @@ TEST_P (KindFilters, SwitchesAndCapsSendOnlyWhatChanges)
 
 INSTANTIATE_TEST_SUITE_P (
     Scheduler, KindFilters,
-    ::testing::Values (
-        KindCase { "sceneRecallUpFiresAtTheMiddle", 6, 0, 127, { { 48378, 1, 0 } } },
-        KindCase { "sceneRecallDownFiresAtItsStart", 6, 127, 0, { { 0, 1, 0 } } },
-        KindCase { "programChangeFiresOnce", 31, 0, 127, { { 48378, 1, 0 } } },
-        KindCase { "muteSendsOffThenOn", 5, 0, 127, { { 0, 0, 0 }, { 48378, 1, 0 } } },
-        KindCase { "ccSwitchOnThenOff", 21, 127, 0, { { 0, 1, 0 }, { 48378, 0, 0 } } },
-        KindCase { "colourStopsAtSeven", 14, 0, 127,
-                   { { 0, 0, 0 }, { 756, 1, 0 }, { 1512, 2, 0 }, { 2268, 3, 0 }, { 3024, 4, 0 }, { 3780, 5, 0 }, { 4535, 6, 0 }, { 5291, 7, 0 } } },
-        KindCase { "quPanStopsAt74", 28, 74, 127, { { 0, 74, 0 } } },
-        KindCase { "yamahaValueStopsAt126", 25, 125, 127, { { 0, 125, 0 }, { 48000, 126, 0 } } }),
+    ::testing::Values (KindCase { "sceneRecallUpFiresAtTheMiddle", 6, 0, 127, { { 48378, 1, 0 } } },
+                       KindCase { "sceneRecallDownFiresAtItsStart", 6, 127, 0, { { 0, 1, 0 } } },
+                       KindCase { "programChangeFiresOnce", 31, 0, 127, { { 48378, 1, 0 } } },
+                       KindCase { "muteSendsOffThenOn", 5, 0, 127, { { 0, 0, 0 }, { 48378, 1, 0 } } },
+                       KindCase { "ccSwitchOnThenOff", 21, 127, 0, { { 0, 1, 0 }, { 48378, 0, 0 } } },
+                       KindCase { "colourStopsAtSeven",
+                                  14,
+                                  0,
+                                  127,
+                                  { { 0, 0, 0 },
+                                    { 756, 1, 0 },
+                                    { 1512, 2, 0 },
+                                    { 2268, 3, 0 },
+                                    { 3024, 4, 0 },
+                                    { 3780, 5, 0 },
+                                    { 4535, 6, 0 },
+                                    { 5291, 7, 0 } } },
+                       KindCase { "quPanStopsAt74", 28, 74, 127, { { 0, 74, 0 } } },
+                       KindCase { "yamahaValueStopsAt126", 25, 125, 127, { { 0, 125, 0 }, { 48000, 126, 0 } } }),
     [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 namespace
@@ -263,7 +276,8 @@ TEST (SchedulerPacing, AFastRampSendsAtMostOneValuePerGapAndAlwaysItsLast)
             EXPECT_EQ (heard[i].sample, static_cast<int64_t> (480 * i)) << blockSize;
             EXPECT_GT (heard[i].value, heard[i - 1].value);
             // The value sent is the newest one reached by then.
-            const auto reached = std::find_if (steps.rbegin(), steps.rend(), [&] (const Heard& st) { return st.sample <= heard[i].sample; });
+            const auto reached = std::find_if (steps.rbegin(), steps.rend(),
+                                               [&] (const Heard& st) { return st.sample <= heard[i].sample; });
             EXPECT_EQ (heard[i].value, reached->value) << blockSize << " " << i;
         }
     }
@@ -284,9 +298,10 @@ TEST (SchedulerVoices, ASecondStartOnTheSameControlStopsTheFirst)
     const int b = h.startAt (32, 1, vlm::test::rampSettings (127, 0, 2.0));
     h.finishBlock();
 
-    EXPECT_FALSE (h.s().voice (a).active);
-    EXPECT_TRUE (h.s().voice (b).active);
-    EXPECT_EQ (h.s().voice (a).slotIndex, -1);
+    // The first voice stopped and, being free, took the second start.
+    EXPECT_EQ (a, b);
+    EXPECT_EQ (h.s().activeCount(), 1);
+    EXPECT_EQ (h.s().voice (b).slotIndex, 1);
     EXPECT_EQ (h.heard, (std::vector<Heard> { { 0, 0, 0 }, { 32, 127, 0 } }));
 }
 

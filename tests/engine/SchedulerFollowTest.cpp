@@ -75,7 +75,8 @@ TEST (SchedulerFollow, EditingTheEndValueContinuesOnTheNewCurve)
 {
     TableSlots slots;
     SchedulerHarness h;
-    const auto heard = playAndEdit (slots, 48000, [&] { slots.settings[0].endValue = 126; }, h);
+    const auto heard = playAndEdit (
+        slots, 48000, [&] { slots.settings[0].endValue = 126; }, h);
 
     std::vector<Heard> expected;
     for (int v = 0; v <= 63; ++v)
@@ -91,13 +92,16 @@ TEST (SchedulerFollow, ANewDrawingRevisionIsTakenUp)
     TableSlots slots;
     slots.settings[0].curve = 4;
     SchedulerHarness h;
-    const auto heard = playAndEdit (slots, 24000, [&]
-    {
-        slots.drawings[0] = {};
-        slots.drawings[0].add ({ 0.0f, 127.0f, 0 });
-        slots.drawings[0].add ({ 1.0f, 127.0f, 0 });
-        slots.revisions[0] = 7;
-    }, h);
+    const auto heard = playAndEdit (
+        slots, 24000,
+        [&]
+        {
+            slots.drawings[0] = {};
+            slots.drawings[0].add ({ 0.0f, 127.0f, 0 });
+            slots.drawings[0].add ({ 1.0f, 127.0f, 0 });
+            slots.revisions[0] = 7;
+        },
+        h);
 
     // Up to 31 on the plain ramp, then straight to the flat drawing's 127 at the edit.
     auto expected = vlm::test::linearSteps (0, 127, 96000.0, 0);
@@ -114,7 +118,8 @@ TEST (SchedulerFollow, DisablingTheSlotStopsItsVoicesAndForgetsItsPresses)
     EXPECT_FALSE (h.s().joinsPress (0, 1, 60, 0));
     EXPECT_EQ (h.s().pressCount(), 1);
 
-    const auto heard = playAndEdit (slots, 4800, [&] { slots.settings[0].enabled = false; }, h);
+    const auto heard = playAndEdit (
+        slots, 4800, [&] { slots.settings[0].enabled = false; }, h);
 
     EXPECT_EQ (heard.size(), 7u); // 0 to 6 lie before the edit
     EXPECT_FALSE (h.s().anyActive());
@@ -125,11 +130,14 @@ TEST (SchedulerFollow, ASlotBeingWrittenIsLeftAloneUntilTheWriteEnds)
 {
     TableSlots slots;
     SchedulerHarness h;
-    const auto heard = playAndEdit (slots, 4800, [&]
-    {
-        slots.settings[0].enabled = false;
-        slots.writes[0] = 1; // odd: the message thread is still writing it
-    }, h);
+    const auto heard = playAndEdit (
+        slots, 4800,
+        [&]
+        {
+            slots.settings[0].enabled = false;
+            slots.writes[0] = 1; // odd: the message thread is still writing it
+        },
+        h);
 
     EXPECT_EQ (heard, vlm::test::linearSteps (0, 127, 96000.0, 0));
 }
@@ -138,12 +146,15 @@ TEST (SchedulerFollow, AVoiceWhoseSlotMovedFollowsItsToken)
 {
     TableSlots slots;
     SchedulerHarness h;
-    playAndEdit (slots, 4800, [&]
-    {
-        std::swap (slots.tokens[0], slots.tokens[3]);
-        std::swap (slots.settings[0], slots.settings[3]);
-        slots.settings[3].endValue = 126;
-    }, h);
+    playAndEdit (
+        slots, 4800,
+        [&]
+        {
+            std::swap (slots.tokens[0], slots.tokens[3]);
+            std::swap (slots.settings[0], slots.settings[3]);
+            slots.settings[3].endValue = 126;
+        },
+        h);
 
     EXPECT_EQ (h.heard.back(), (Heard { 96000, 126, 0 }));
 }
@@ -152,11 +163,14 @@ TEST (SchedulerFollow, AVoiceWhoseSlotIsGonePlaysOnUnchanged)
 {
     TableSlots slots;
     SchedulerHarness h;
-    const auto heard = playAndEdit (slots, 4800, [&]
-    {
-        slots.tokens[0] = 999;
-        slots.settings[0].endValue = 10;
-    }, h);
+    const auto heard = playAndEdit (
+        slots, 4800,
+        [&]
+        {
+            slots.tokens[0] = 999;
+            slots.settings[0].endValue = 10;
+        },
+        h);
 
     EXPECT_EQ (heard, vlm::test::linearSteps (0, 127, 96000.0, 0));
 }

@@ -21,13 +21,16 @@ struct GridCase
     int beatUnit;
     double quartersPerBar;
     double barStart;
-    double position;  // of the block start
+    double position; // of the block start
     int keySample;
     int64_t expectedStart;
     bool waits;
 };
 
-std::ostream& operator<< (std::ostream& os, const GridCase& c) { return os << c.name; }
+std::ostream& operator<< (std::ostream& os, const GridCase& c)
+{
+    return os << c.name;
+}
 
 class StartGrid : public ::testing::TestWithParam<GridCase>
 {
@@ -67,15 +70,14 @@ TEST_P (StartGrid, AKeyStartsOnItsGridLine)
 
 INSTANTIATE_TEST_SUITE_P (
     Scheduler, StartGrid,
-    ::testing::Values (
-        GridCase { "barAtThreeAndAHalfWaitsHalfAQuarter", 4, 2, 4.0, 0.0, 3.5, 0, 12000, true },
-        GridCase { "aTenthAfterTheBarLineStartsOnIt", 4, 2, 4.0, 4.0, 4.1, 0, -2400, false },
-        GridCase { "keyLaterInTheBlock", 4, 2, 4.0, 4.0, 4.1, 48, -2400, false },
-        GridCase { "eighthGrid", 1, 2, 4.0, 0.0, 1.3, 0, 4800, true },
-        GridCase { "dottedQuarterBeats", 2, 3, 4.0, 0.0, 1.0, 0, 12000, true },
-        GridCase { "halfNoteGridMeetsTheBarLineFirst", 3, 2, 3.0, 0.0, 2.5, 0, 12000, true },
-        GridCase { "keyGridIgnoresTheTransport", 0, 2, 4.0, 0.0, 3.5, 7, 7, false },
-        GridCase { "barStartBeyondThePositionStartsAtTheKey", 4, 2, 4.0, 8.0, 3.5, 0, 0, false }),
+    ::testing::Values (GridCase { "barAtThreeAndAHalfWaitsHalfAQuarter", 4, 2, 4.0, 0.0, 3.5, 0, 12000, true },
+                       GridCase { "aTenthAfterTheBarLineStartsOnIt", 4, 2, 4.0, 4.0, 4.1, 0, -2400, false },
+                       GridCase { "keyLaterInTheBlock", 4, 2, 4.0, 4.0, 4.1, 48, -2400, false },
+                       GridCase { "eighthGrid", 1, 2, 4.0, 0.0, 1.3, 0, 4800, true },
+                       GridCase { "dottedQuarterBeats", 2, 3, 4.0, 0.0, 1.0, 0, 12000, true },
+                       GridCase { "halfNoteGridMeetsTheBarLineFirst", 3, 2, 3.0, 0.0, 2.5, 0, 12000, true },
+                       GridCase { "keyGridIgnoresTheTransport", 0, 2, 4.0, 0.0, 3.5, 7, 7, false },
+                       GridCase { "barStartBeyondThePositionStartsAtTheKey", 4, 2, 4.0, 8.0, 3.5, 0, 0, false }),
     [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 TEST (SchedulerGrid, AWaitingVoicePlaysItsWholeRampFromTheGridLine)
@@ -180,7 +182,7 @@ TEST (SchedulerGrid, AWaitingVoiceTakesOverItsControlAtTheGridLine)
     h.runUntil (11968, 64);
     EXPECT_TRUE (h.s().voice (a).active);
     EXPECT_TRUE (h.s().voice (b).waiting);
-    h.runUntil (60000, 64);
+    h.runUntil (61000, 64);
 
     EXPECT_FALSE (h.s().voice (a).active);
     std::vector<Heard> fromA, fromB;
@@ -189,8 +191,9 @@ TEST (SchedulerGrid, AWaitingVoiceTakesOverItsControlAtTheGridLine)
         (heard.voice == a ? fromA : fromB).push_back (heard);
 
     auto expectedA = vlm::test::linearSteps (0, 127, 96000.0, 0);
-    expectedA.erase (std::remove_if (expectedA.begin(), expectedA.end(), [] (const Heard& x) { return x.sample >= 12000; }),
-                     expectedA.end());
+    expectedA.erase (
+        std::remove_if (expectedA.begin(), expectedA.end(), [] (const Heard& x) { return x.sample >= 12000; }),
+        expectedA.end());
     EXPECT_EQ (fromA, expectedA);
     EXPECT_EQ (fromB, vlm::test::linearSteps (127, 0, 48000.0, 12000));
 }

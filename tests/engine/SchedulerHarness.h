@@ -16,7 +16,7 @@ namespace vlm::test
 struct Heard
 {
     int64_t sample = 0;
-    int value = 0;   // value14 for the 14-bit kinds, else the 7-bit value
+    int value = 0; // value14 for the 14-bit kinds, else the 7-bit value
     int voice = 0;
 
     bool operator== (const Heard& o) const { return sample == o.sample && value == o.value; }
@@ -54,7 +54,8 @@ class SchedulerHarness
 {
 public:
     SchedulerHarness()
-        : scheduler (std::make_unique<Scheduler>()), output (std::make_unique<BlockOutput>())
+        : scheduler (std::make_unique<Scheduler>())
+        , output (std::make_unique<BlockOutput>())
     {
         scheduler->context.sampleRate = 48000.0;
     }
@@ -68,6 +69,7 @@ public:
     /** Opens a block; keys can then be played into it before `finishBlock`. */
     void openBlock (int length)
     {
+        scheduler->clearReleased();
         scheduler->beginBlock (length);
         scheduler->setTransport (transport);
         output->startBlock();
@@ -80,7 +82,7 @@ public:
         auto& ctx = scheduler->context;
         scheduler->renderTo (ctx.blockLength, *output);
         output->flushLatest();
-        output->sort();
+        output->sort (ctx.blockLength);
 
         for (int i = 0; i < output->count(); ++i)
         {

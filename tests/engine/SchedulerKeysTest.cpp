@@ -103,8 +103,8 @@ TEST (SchedulerKeys, KeyPressedAgainRules)
         std::vector<int> activeAfterEachPress;
     };
 
-    for (const auto& c : { Case { kRestarts, { 1, 1, 1 } }, Case { kKeepsGoing, { 1, 1, 1 } },
-                           Case { kStopsAgain, { 1, 0, 1 } } })
+    for (const auto& c :
+         { Case { kRestarts, { 1, 1, 1 } }, Case { kKeepsGoing, { 1, 1, 1 } }, Case { kStopsAgain, { 1, 0, 1 } } })
     {
         SchedulerHarness h;
         h.s().context.keyPressedAgain = static_cast<uint8_t> (c.rule);
@@ -116,7 +116,8 @@ TEST (SchedulerKeys, KeyPressedAgainRules)
             h.s().noteOnSlots (60, 0, *snap, h.out());
             h.s().releaseNote (60, 10, h.out());
             h.finishBlock();
-            EXPECT_EQ (h.s().activeCount(), c.activeAfterEachPress[static_cast<size_t> (press)]) << c.rule << " " << press;
+            EXPECT_EQ (h.s().activeCount(), c.activeAfterEachPress[static_cast<size_t> (press)])
+                << c.rule << " " << press;
         }
 
         // Keeps Going never restarts: the first voice plays on.

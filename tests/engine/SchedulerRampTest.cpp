@@ -22,7 +22,10 @@ struct TimingCase
     double expectedSamples;
 };
 
-std::ostream& operator<< (std::ostream& os, const TimingCase& c) { return os << c.name; }
+std::ostream& operator<< (std::ostream& os, const TimingCase& c)
+{
+    return os << c.name;
+}
 
 class RampTiming : public ::testing::TestWithParam<TimingCase>
 {
@@ -55,17 +58,16 @@ TEST_P (RampTiming, ALinearRampSendsEveryValueAtItsNearestSample)
 
 INSTANTIATE_TEST_SUITE_P (
     Scheduler, RampTiming,
-    ::testing::Values (
-        TimingCase { "seconds", 0, 2.0, 2, 2, 120.0, false, 0.0, 96000.0 },
-        TimingCase { "secondsIgnoreTheHost", 0, 2.0, 2, 2, 60.0, true, 90.0, 96000.0 },
-        TimingCase { "fourQuarterBeatsAt120", 1, 4.0, 2, 2, 120.0, false, 0.0, 96000.0 },
-        TimingCase { "twoDottedQuarterBeatsAt80", 1, 2.0, 3, 2, 80.0, false, 0.0, 72000.0 },
-        TimingCase { "beatsFollowTheHostTempo", 1, 4.0, 2, 2, 120.0, true, 60.0, 192000.0 },
-        TimingCase { "hostTempoBelowOneIsAbsent", 1, 4.0, 2, 2, 120.0, true, 0.5, 96000.0 },
-        TimingCase { "oneBarOfFourFour", 2, 1.0, 2, 2, 120.0, false, 0.0, 96000.0 },
-        TimingCase { "twoBarsOfSixEightInDottedQuarters", 2, 2.0, 3, 7, 120.0, false, 0.0, 96000.0 },
-        TimingCase { "zeroTempoCountsAs120", 1, 4.0, 2, 2, 0.0, false, 0.0, 96000.0 },
-        TimingCase { "halfNoteBeatsAt60", 1, 2.0, 0, 2, 60.0, false, 0.0, 96000.0 }),
+    ::testing::Values (TimingCase { "seconds", 0, 2.0, 2, 2, 120.0, false, 0.0, 96000.0 },
+                       TimingCase { "secondsIgnoreTheHost", 0, 2.0, 2, 2, 60.0, true, 90.0, 96000.0 },
+                       TimingCase { "fourQuarterBeatsAt120", 1, 4.0, 2, 2, 120.0, false, 0.0, 96000.0 },
+                       TimingCase { "twoDottedQuarterBeatsAt80", 1, 2.0, 3, 2, 80.0, false, 0.0, 72000.0 },
+                       TimingCase { "beatsFollowTheHostTempo", 1, 4.0, 2, 2, 120.0, true, 60.0, 192000.0 },
+                       TimingCase { "hostTempoBelowOneIsAbsent", 1, 4.0, 2, 2, 120.0, true, 0.5, 96000.0 },
+                       TimingCase { "oneBarOfFourFour", 2, 1.0, 2, 2, 120.0, false, 0.0, 96000.0 },
+                       TimingCase { "twoBarsOfSixEightInDottedQuarters", 2, 2.0, 3, 7, 120.0, false, 0.0, 96000.0 },
+                       TimingCase { "zeroTempoCountsAs120", 1, 4.0, 2, 2, 0.0, false, 0.0, 96000.0 },
+                       TimingCase { "halfNoteBeatsAt60", 1, 2.0, 0, 2, 60.0, false, 0.0, 96000.0 }),
     [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 TEST (SchedulerRamp, AFallingRampSendsTheStartThenEveryValueDown)
@@ -157,7 +159,8 @@ TEST (SchedulerRamp, AFourteenBitRampSendsItsCoarsePartOnlyWhenItChanges)
     {
         const auto& e = h.events[static_cast<size_t> (v)];
         ASSERT_EQ (e.value14, v);
-        ASSERT_EQ (h.heard[static_cast<size_t> (v)].sample, static_cast<int64_t> (std::floor (48000.0 * v / 16383.0 + 0.5)));
+        ASSERT_EQ (h.heard[static_cast<size_t> (v)].sample,
+                   static_cast<int64_t> (std::floor (48000.0 * v / 16383.0 + 0.5)));
         ASSERT_EQ (e.value, v / 128);
         ASSERT_EQ (e.sendMsb, v % 128 == 0) << v;
     }
@@ -192,7 +195,8 @@ TEST (SchedulerRamp, YamahaLevelsMoveInStepsOfSixteen)
     for (int k = 0; k < 1024; ++k)
     {
         ASSERT_EQ (h.heard[static_cast<size_t> (k)].value, 16 * k);
-        ASSERT_EQ (h.heard[static_cast<size_t> (k)].sample, static_cast<int64_t> (std::floor (48000.0 * 16 * k / 16383.0 + 0.5)));
+        ASSERT_EQ (h.heard[static_cast<size_t> (k)].sample,
+                   static_cast<int64_t> (std::floor (48000.0 * 16 * k / 16383.0 + 0.5)));
     }
 
     EXPECT_EQ (h.heard.back().value, 16368);

@@ -4,6 +4,8 @@
 #include "engine/MessageEncoding.h"
 #include "engine/StripWriter.h"
 
+#include "support/AllocationWatch.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,79 +16,7 @@
 #include <pthread.h>
 #include <vector>
 
-namespace
-{
-std::atomic<bool> watching { false };
-std::atomic<int> allocations { 0 };
-pthread_t watchedThread {};
-
-void noteAllocation() noexcept
-{
-    if (watching.load (std::memory_order_relaxed) && pthread_equal (pthread_self(), watchedThread))
-        allocations.fetch_add (1, std::memory_order_relaxed);
-}
-
-/** Counts the allocations of this thread while it lives. */
-class AllocationWatch
-{
-public:
-    AllocationWatch() noexcept
-    {
-        allocations = 0;
-        watchedThread = pthread_self();
-        watching = true;
-    }
-
-    ~AllocationWatch() { watching = false; }
-
-    int count() const noexcept { return allocations.load(); }
-};
-} // namespace
-
-#if defined(__GLIBC__)
-// glibc: every allocation, JUCE's HeapBlock (malloc/realloc) and operator new alike, comes
-// through these.
-extern "C" void* __libc_malloc (std::size_t);
-extern "C" void* __libc_calloc (std::size_t, std::size_t);
-extern "C" void* __libc_realloc (void*, std::size_t);
-
-extern "C" void* malloc (std::size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
-
-extern "C" void* calloc (std::size_t count, std::size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
-
-extern "C" void* realloc (void* block, std::size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_realloc (block, size);
-}
-
-constexpr bool kSeesEveryAllocation = true;
-#else
-// Elsewhere only operator new is counted; the buffer-capacity test of engine_tests covers the
-// host buffer's own storage there.
-void* operator new (std::size_t size)
-{
-    noteAllocation();
-
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-
-constexpr bool kSeesEveryAllocation = false;
-#endif
+using vlm::test::AllocationWatch;
 
 namespace
 {
@@ -122,7 +52,7 @@ TEST (StripAllocation, TheWatchSeesAllocations)
 // Without reserved capacity the host buffer has to grow: the watch must see that too.
 TEST (StripAllocation, AnUnreservedBufferGrows)
 {
-    if (! kSeesEveryAllocation)
+    if (! AllocationWatch::seesEveryAllocation())
         GTEST_SKIP() << "only operator new is counted on this platform";
 
     auto writer = std::make_unique<vlm::StripWriter>();

@@ -24,8 +24,10 @@ void pump (int milliseconds)
 }
 
 TempFolder::TempFolder()
+    // A fresh unique name: tests run in parallel processes, and a "first free name" search
+    // lets two of them pick the same folder.
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("velmora-test", "", false))
+                  .getChildFile ("velmora-test-" + juce::Uuid().toString()))
 {
     folder.createDirectory();
 }
