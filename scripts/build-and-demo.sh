@@ -12,5 +12,9 @@ host="$build/tools/host/velmora-host_artefacts/RelWithDebInfo/velmora-host"
 plugin="$build/Velmora_artefacts/RelWithDebInfo/VST3/Velmora.vst3"
 echo
 echo "Plug-in: $plugin"
-echo "Its parameters, as a host sees them (first lines):"
-"$host" "$plugin" --list | head -n 12
+echo "It has $("$host" "$plugin" --list | head -n 1 | cut -d' ' -f2) parameters."
+echo
+echo "Slot 1 is triggered by note 36 and plays its default curve, a line from 0 to 127 over two"
+echo "bars at 120 BPM, as CC 21 on channel 1. Playing that note for 5 seconds, with the copy's"
+echo "Output set to \"Down the strip\", sends (sample at 48 kHz, MIDI bytes):"
+"$host" "$plugin" --set "output=Down the strip" --note 36,0,5 --seconds 5 | awk 'NR <= 3 || NR % 16 == 0 || /7F$/'

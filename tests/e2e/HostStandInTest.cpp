@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -86,4 +88,95 @@ TEST (HostStandIn, FailsClearlyWhenThePluginCannotBeLoaded)
         EXPECT_NE (run.exitCode, 0) << c.args.joinIntoString (" ");
         EXPECT_TRUE (run.output.contains (c.says)) << run.output;
     }
+}
+
+namespace
+{
+/** The "sample<TAB>bytes" lines after the heading of a play run. */
+juce::StringArray sentLines (const Run& run)
+{
+    auto lines = juce::StringArray::fromLines (run.output.trimEnd());
+    while (! lines.isEmpty() && ! lines[0].startsWith ("sent down the strip: "))
+        lines.remove (0);
+    lines.remove (0);
+    return lines;
+}
+
+/** Slot 1's default: a drawn line from 0 to 127 over 2 bars at 120 BPM, i.e. 4 s, so value k is
+    reached at k * 192000 / 127 samples at 48 kHz, on CC 21 of channel 1. */
+void expectSlotOnesRamp (const juce::StringArray& lines, juce::int64 offset)
+{
+    ASSERT_EQ (lines.size(), 128) << lines.joinIntoString ("\n");
+    for (int k = 0; k < 128; ++k)
+    {
+        const auto sample = offset + (juce::int64) std::floor (k * 192000.0 / 127.0 + 0.5);
+        EXPECT_EQ (lines[k], juce::String (sample) + "\tB0 15 " + juce::String::toHexString (k).paddedLeft ('0', 2).toUpperCase())
+            << "value " << k;
+    }
+}
+} // namespace
+
+TEST (HostStandIn, PlaysATriggerNoteAsAnExactRampDownTheStrip)
+{
+    const vlm::test::TempFolder home;
+    for (const auto* block : { "64", "512", "1000" })
+    {
+        const auto run = runHost ({ plugin(), "--set", "output=Down the strip", "--note", "36,0.5,5",
+                                    "--seconds", "5", "--block", block },
+                                  home.path());
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        expectSlotOnesRamp (sentLines (run), 24000);
+    }
+
+    // Sent to the shared port instead (the default), nothing comes down the strip.
+    const auto toPort = runHost ({ plugin(), "--note", "36,0,5", "--seconds", "5" }, home.path());
+    EXPECT_EQ (sentLines (toPort).size(), 0);
+}
+
+TEST (HostStandIn, PlaysAMidiFileAndWritesWhatComesOutAsOne)
+{
+    const vlm::test::TempFolder home;
+    const auto in = home / "in.mid";
+    const auto out = home / "out.mid";
+    {
+        juce::MidiMessageSequence track;
+        track.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 100), 0.0);
+        track.addEvent (juce::MidiMessage::noteOff (1, 36), 960.0 * 10); // 5 s at 120 BPM
+        track.addEvent (juce::MidiMessage::noteOn (2, 70, (juce::uint8) 90), 960.0); // no trigger
+        track.addEvent (juce::MidiMessage::noteOff (2, 70), 960.0 * 2);
+        track.updateMatchedPairs();
+        juce::MidiFile file;
+        file.setTicksPerQuarterNote (960);
+        file.addTrack (track);
+        juce::FileOutputStream stream (in);
+        ASSERT_TRUE (file.writeTo (stream));
+    }
+
+    const auto run = runHost ({ plugin(), "--set", "output=Down the strip", "--play", in.getFullPathName(),
+                                "--midi-out", out.getFullPathName(), "--quiet" },
+                              home.path());
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    juce::FileInputStream stream (out);
+    juce::MidiFile written;
+    ASSERT_TRUE (written.readFrom (stream));
+    written.convertTimestampTicksToSeconds();
+    int ramp = 0;
+    std::vector<double> thru;
+    for (const auto* event : *written.getTrack (0))
+    {
+        const auto& m = event->message;
+        if (m.isController() && m.getChannel() == 1 && m.getControllerNumber() == 21)
+            ++ramp;
+        if (m.isNoteOnOrOff())
+        {
+            // Only the note that starts no slot passes through, at its own time.
+            EXPECT_EQ (m.getNoteNumber(), 70);
+            thru.push_back (m.getTimeStamp());
+        }
+    }
+    EXPECT_EQ (ramp, 128);
+    ASSERT_EQ (thru.size(), 2u);
+    EXPECT_NEAR (thru[0], 0.5, 1.0e-3);
+    EXPECT_NEAR (thru[1], 1.0, 1.0e-3);
 }

@@ -107,8 +107,10 @@ bool writeMidiFile (const juce::File& file, const std::vector<TimedMessage>& mes
     track.addEvent (juce::MidiMessage::tempoMetaEvent (juce::roundToInt (60'000'000.0 / settings.tempo)), 0.0);
     for (const auto& m : messages)
     {
-        const auto seconds = (double) m.sample / settings.sampleRate;
-        track.addEvent (m.message, seconds * settings.tempo / 60.0 * ticksPerQuarter);
+        // addEvent adds to the message's own time stamp, so the stamp is set outright.
+        auto message = m.message;
+        message.setTimeStamp ((double) m.sample / settings.sampleRate * settings.tempo / 60.0 * ticksPerQuarter);
+        track.addEvent (message);
     }
     track.updateMatchedPairs();
 
