@@ -1,5 +1,5 @@
 // What a copy costs to make: the first copy of a process (which also builds the parameter
-// specifications and the process-wide services) and each further copy, with the heap a copy adds.
+// parameter descriptions and the process-wide services) and each further copy, with the heap a copy adds.
 
 #include "BenchEnvironment.h"
 #include "processor/VlmProcessor.h"

@@ -65,7 +65,7 @@ template <size_t N> void pickOneOf (Spec& spec, const std::array<const char*, N>
     spec.fromText = detail::parseNames (names.data(), (int) N);
 }
 
-/** The Spec record of one slot field; `texts` holds every id followed by its name. */
+/** One slot field's Spec record; `texts` holds every id followed by its name. */
 Spec slotSpec (const std::vector<std::string>& texts, int slot, Field field, int versionHint)
 {
     const auto at = (size_t) (2 * (kNumFields * slot + (int) field));
@@ -187,7 +187,7 @@ juce::String paramId (int slot, Field field)
 const std::vector<fwk::params::Spec>& parameterSpecs()
 {
     // Each slot's id and name, the id of slot index i and field f at 2 * (16 * i + f). Reserved to
-    // the final size so that no text moves: the Spec records point into these strings.
+    // the final size so that no text moves: Spec records point into these strings.
     static const std::vector<std::string> texts = []
     {
         std::vector<std::string> t;

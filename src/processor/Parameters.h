@@ -35,7 +35,7 @@ namespace vlm
 
 inline constexpr int kNumParameters = kMaxSlots * kNumFields + 2;
 
-/** The 4,098 parameter specifications in the order the host lists them. Built on the first call
+/** The 4,098 parameter descriptions (Spec records) in the order the host lists them. Built on the first call
     (thread-safe), never changed afterwards; any thread may read it. */
 const std::vector<fwk::params::Spec>& parameterSpecs();
 
