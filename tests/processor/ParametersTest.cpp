@@ -22,7 +22,7 @@ const fwk::params::Spec& specWithId (const std::string& id)
     throw std::runtime_error ("no parameter " + id);
 }
 
-/** The framework parameter made from the Spec record with that id, seen as the host sees it. */
+/** The framework parameter made from a Spec record with that id, seen as the host sees it. */
 std::unique_ptr<juce::RangedAudioParameter> made (const char* id)
 {
     return fwk::params::makeParameter (specWithId (id));
