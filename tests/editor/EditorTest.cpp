@@ -1,16 +1,12 @@
 #include "editor/VlmEditor.h"
+#include "support/Copies.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 namespace
 {
-std::unique_ptr<VlmProcessor> makeCopy()
-{
-    return std::unique_ptr<VlmProcessor> (dynamic_cast<VlmProcessor*> (createPluginFilter()));
-}
+using vlm::test::makeCopy;
 
 struct HostDisplay : juce::AudioProcessorListener
 {

@@ -1,5 +1,6 @@
 #include "processor/VlmLog.h"
 #include "processor/VlmProcessor.h"
+#include "support/Copies.h"
 #include "support/TestSupport.h"
 #include "updates/UpdateService.h"
 
@@ -7,14 +8,9 @@
 
 #include <thread>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 namespace
 {
-std::unique_ptr<VlmProcessor> makeCopy()
-{
-    return std::unique_ptr<VlmProcessor> (dynamic_cast<VlmProcessor*> (createPluginFilter()));
-}
+using vlm::test::makeCopy;
 
 struct RecordingWatcher : VlmProcessor::CopyWatcher
 {

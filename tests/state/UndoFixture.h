@@ -2,6 +2,7 @@
 
 #include "processor/VlmProcessor.h"
 #include "state/StepSessions.h"
+#include "support/Copies.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace vlm::test
 {
@@ -25,7 +24,7 @@ public:
     using Kind = undo::Kind;
 
     UndoFixture()
-        : processor (dynamic_cast<VlmProcessor*> (createPluginFilter()))
+        : processor (vlm::test::makeCopy())
     {
     }
 
@@ -101,21 +100,8 @@ public:
     Output otherOutput() const { return processor->getOutput() == Output::both ? Output::downTheStrip : Output::both; }
     Thru otherThru() const { return processor->getThru() == Thru::none ? Thru::all : Thru::none; }
 
-    static DrawnClip clipOf (std::initializer_list<float> values)
-    {
-        DrawnClip clip;
-        const auto n = values.size();
-        size_t i = 0;
-        for (auto v : values)
-        {
-            DrawnPoint p;
-            p.x = n > 1 ? (float) i / (float) (n - 1) : 0.0f;
-            p.value = v;
-            clip.add (p);
-            ++i;
-        }
-        return clip;
-    }
+    
+    static DrawnClip clipOf (std::initializer_list<float> values) { return vlm::test::clipOf (values); }
 
     static NoteSet notesOf (std::initializer_list<int> notes)
     {
