@@ -1,4 +1,5 @@
 #include "consoles/TypedText.h"
+#include "processor/AsciiText.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,25 +7,9 @@
 namespace vlm::desks::detail
 {
 
-namespace
-{
-
-bool isSpace (char c) noexcept
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-} // namespace
-
 std::string_view trimmed (std::string_view s) noexcept
 {
-    while (! s.empty() && isSpace (s.front()))
-        s.remove_prefix (1);
-
-    while (! s.empty() && isSpace (s.back()))
-        s.remove_suffix (1);
-
-    return s;
+    return ascii::trim (s);
 }
 
 std::string normalised (std::string_view typed)

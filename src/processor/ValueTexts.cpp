@@ -1,5 +1,6 @@
 #include "processor/ValueTexts.h"
 
+#include "processor/AsciiText.h"
 #include "state/Settings.h"
 
 #include <algorithm>
@@ -24,31 +25,10 @@ constexpr std::array<int32_t, 7> letterSemitone{9, 11, 0, 2, 4, 5, 7};
 
 constexpr int64_t kSaturation = (int64_t) std::numeric_limits<int>::max() + 1;
 
-bool isSpace (char c) noexcept
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool isDigit (char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
-char upper (char c) noexcept
-{
-    return (c >= 'a' && c <= 'z') ? (char) (c - 'a' + 'A') : c;
-}
-
-std::string_view trim (std::string_view s) noexcept
-{
-    while (!s.empty() && isSpace (s.front()))
-        s.remove_prefix (1);
-
-    while (!s.empty() && isSpace (s.back()))
-        s.remove_suffix (1);
-
-    return s;
-}
+using ascii::isDigit;
+using ascii::isSpace;
+using ascii::trim;
+using ascii::upper;
 
 bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
 {
