@@ -15,6 +15,20 @@ namespace vlm
 
 namespace
 {
+/** What a voice's clip was built from, so that a later change of the slot can be noticed. */
+void rememberShape (Scheduler::Voice& v, const SlotSettings& s, uint32_t revision) noexcept
+{
+    v.curveKind = s.curve;
+    v.startValue = s.startValue;
+    v.endValue = s.endValue;
+    v.revision = revision;
+}
+
+bool hasShape (const Scheduler::Voice& v, const SlotSettings& s, uint32_t revision) noexcept
+{
+    return s.curve == v.curveKind && s.startValue == v.startValue && s.endValue == v.endValue && revision == v.revision;
+}
+
 constexpr int kQuarterBeat = 2; // vlm::BeatUnit::quarter
 
 /** Quarter notes per beat of a beat unit (0 to 5, anything else counts as a quarter). */
@@ -232,10 +246,7 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     v.handedOff = false;
     v.handOffTried = false;
 
-    v.curveKind = s.curve;
-    v.startValue = s.startValue;
-    v.endValue = s.endValue;
-    v.revision = revision;
+    rememberShape (v, s, revision);
 
     v.followsHost = v.beats && s.followsHostTempo;
     v.baseTempo = timing.baseTempo;
@@ -268,7 +279,7 @@ bool Scheduler::followShape (int index, const SlotSettings& s, uint32_t revision
     if (! v.active)
         return false;
 
-    if (s.curve == v.curveKind && s.startValue == v.startValue && s.endValue == v.endValue && revision == v.revision)
+    if (hasShape (v, s, revision))
         return false;
 
     buildClip (v, s, drawing);
@@ -281,10 +292,7 @@ bool Scheduler::followShape (int index, const SlotSettings& s, uint32_t revision
     v.sentLevel = sent;
     v.slotIndex = slot;
 
-    v.curveKind = s.curve;
-    v.startValue = s.startValue;
-    v.endValue = s.endValue;
-    v.revision = revision;
+    rememberShape (v, s, revision);
     v.handOffTried = false;
 
     if (! v.active)
