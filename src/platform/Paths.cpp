@@ -15,7 +15,7 @@ Paths layoutUnder (const juce::File& appData, const juce::File& logs, const juce
     Paths p;
     p.settingsFile = appData.getChildFile ("Ferrowick/Velmora/settings.xml");
     p.logFile = logs.getChildFile ("Velmora/Velmora.log");
-    p.libraryRoot = documents.getChildFile ("Velmora");
+    p.documentsFolder = documents;
     p.cacheFolder = caches.getChildFile ("Ferrowick/Velmora");
     p.applicationsFolder = applications;
     return p;

@@ -12,7 +12,7 @@ struct Paths
 {
     juce::File settingsFile;      // per-user settings ("settings.xml")
     juce::File logFile;           // the diagnostic log ("Velmora.log")
-    juce::File libraryRoot;       // preset and automation library
+    juce::File documentsFolder;   // the user's documents; the preset library lives inside it
     juce::File cacheFolder;       // downloads and other caches
     juce::File applicationsFolder;// where an installed host application is looked for
 };

@@ -1,5 +1,7 @@
 #include "platform/PlainXml.h"
 
+#include <sys/stat.h>
+
 namespace vlm::platform
 {
 namespace
@@ -109,15 +111,35 @@ std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce:
     return root;
 }
 
+std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64 limit)
+{
+    struct stat info {};
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+        return std::nullopt;
+    if (info.st_size < 0 || (juce::int64) info.st_size > limit)
+        return std::nullopt;
+
+    juce::FileInputStream in (file);
+    if (in.failedToOpen())
+        return std::nullopt;
+
+    // Read at most one byte past the limit: the file may have grown since it was looked at.
+    juce::MemoryBlock bytes;
+    if (in.readIntoMemoryBlock (bytes, (ssize_t) limit + 1) > (size_t) limit)
+        return std::nullopt;
+
+    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+}
+
 std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason)
 {
     if (! file.existsAsFile())
         return refuse (reason, "the file doesn't exist");
 
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
+    const auto text = readRegularFile (file);
+    if (! text)
         return refuse (reason, "the file can't be read");
-    return parsePlainXml (in.readEntireStreamAsString(), reason);
+    return parsePlainXml (*text, reason);
 }
 
 } // namespace vlm::platform

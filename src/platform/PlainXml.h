@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 
 namespace vlm::platform
 {
@@ -18,8 +19,16 @@ inline constexpr int maxXmlDepth = 256;
     lower-case reason in `reason` when given. Any thread; pure. */
 std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce::String* reason = nullptr);
 
-/** Reads a file as UTF-8 text and parses it with parsePlainXml; a missing or unreadable file
-    gives nullptr. Any thread. */
+/** The largest file read whole as text from outside: presets, packs, state files. */
+inline constexpr juce::int64 maxReadBytes = 64 * 1024 * 1024;
+
+/** The whole text of a regular file of at most `limit` bytes, read as UTF-8. Nothing when the
+    file is missing, is a folder, a pipe or a device (which could block a read forever), is larger
+    than the limit or cannot be read. Any thread but the audio thread. */
+std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64 limit = maxReadBytes);
+
+/** Reads a file with readRegularFile and parses it with parsePlainXml; a missing, unreadable,
+    oversized or special file gives nullptr. Any thread. */
 std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason = nullptr);
 
 } // namespace vlm::platform

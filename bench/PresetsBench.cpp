@@ -1,0 +1,101 @@
+// The preset library's two heavy operations, on the message thread: a refresh that re-reads every
+// file of a large user library, and the install of a large pack.
+
+#include "BenchEnvironment.h"
+
+#include "presets/Drawing.h"
+#include "presets/Factory.h"
+#include "presets/Library.h"
+#include "presets/PresetFiles.h"
+#include "processor/Parameters.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using vlm::presets::Library;
+
+/** A preset as a copy saves it: every parameter, and 16 named slots with 32-point drawings. */
+juce::String realisticPreset (const juce::String& name)
+{
+    juce::ValueTree state ("Velmora");
+    for (const auto& spec : vlm::parameterSpecs())
+    {
+        juce::ValueTree p ("PARAM");
+        p.setProperty ("id", spec.id, nullptr);
+        p.setProperty ("value", (double) spec.defaultValue, nullptr);
+        state.appendChild (p, nullptr);
+    }
+
+    juce::ValueTree slots ("vlmSlots");
+    slots.setProperty ("count", 16, nullptr);
+    for (int i = 0; i < 16; ++i)
+    {
+        juce::ValueTree slot ("slot");
+        slot.setProperty ("index", i, nullptr);
+        slot.setProperty ("name", "Slot " + juce::String (i + 1), nullptr);
+        vlm::DrawnClip clip;
+        for (int k = 0; k < 32; ++k)
+            clip.add ({ (float) k / 31.0f, (float) ((k * 37) % 128), (std::uint8_t) (k % 4), 0.0f, 0.0f, 1.0f });
+        vlm::presets::writeDrawing (slot, clip);
+        slots.appendChild (slot, nullptr);
+    }
+    state.appendChild (slots, nullptr);
+
+    fwk::params::preset::Meta meta;
+    meta.name = name;
+    meta.author = "Bench";
+    meta.tags = juce::StringArray ("Live", "Keys");
+    return fwk::params::preset::wrap (state, meta, "Velmora", 3);
+}
+
+void refreshOfAThousandPresets (benchmark::State& state)
+{
+    vlm::bench::environment();
+    const auto text = realisticPreset ("Preset");
+    const auto folder = vlm::presets::libraryRoot().getChildFile ("Presets");
+    for (int i = 0; i < 1000; ++i)
+    {
+        const auto file =
+            folder.getChildFile ("Bank " + juce::String (i % 10) + "/Preset " + juce::String (i) + ".vlmpreset");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text.replace ("name=\"Preset\"", "name=\"Preset " + juce::String (i) + "\""));
+    }
+
+    Library library (Library::Kind::presets);
+    for (auto _ : state)
+    {
+        library.refresh();
+        benchmark::DoNotOptimize (library.entries.size());
+    }
+    state.counters["entries"] = (double) library.entries.size();
+    state.counters["file bytes"] = (double) text.getNumBytesAsUTF8();
+    folder.deleteRecursively();
+}
+BENCHMARK (refreshOfAThousandPresets)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+void installOfA200ItemPack (benchmark::State& state)
+{
+    vlm::bench::environment();
+    juce::Array<juce::ValueTree> wrappers;
+    for (int i = 0; i < 200; ++i)
+        wrappers.add (fwk::params::preset::parse (realisticPreset ("Item " + juce::String (i)), "Velmora"));
+
+    const auto pack = vlm::bench::environment().root.getChildFile ("Incoming/Tour.vlmpack");
+    pack.getParentDirectory().createDirectory();
+    pack.replaceWithText (fwk::params::preset::wrapPack (wrappers, "Tour", "", "Velmora"));
+
+    Library library (Library::Kind::presets);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        library.kindFolder().getChildFile ("Tour").deleteRecursively();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize (library.install (pack).installed);
+    }
+    state.counters["pack bytes"] = (double) pack.getSize();
+}
+BENCHMARK (installOfA200ItemPack)->Unit (benchmark::kMillisecond)->Iterations (3);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,242 @@
+// The changes a library makes on disk: saves, deletes, moves, folders, import, packs and export.
+#include "presets/Library.h"
+
+#include "platform/PlainXml.h"
+#include "presets/PresetFiles.h"
+
+namespace vlm::presets
+{
+namespace
+{
+using namespace fwk::params::preset;
+
+const juce::String kPlugin ("Velmora");
+constexpr int kVersion = 3;
+
+/** "u:" + (folder + "/" when the file is in a sub-folder) + the file's name without extension. */
+juce::String idOf (const juce::File& file, const juce::File& kindFolder)
+{
+    const auto parent = file.getParentDirectory();
+    const auto folder = parent == kindFolder ? juce::String() : parent.getFileName() + "/";
+    return "u:" + folder + file.getFileNameWithoutExtension();
+}
+
+/** The kind folder itself for an empty (legal) folder name, else its child of that name. */
+juce::File folderOrRoot (const juce::File& kindFolder, const juce::String& folder)
+{
+    const auto legal = legalName (folder);
+    return legal.isEmpty() ? kindFolder : childInside (kindFolder, legal);
+}
+
+bool isUserFile (const juce::File& file)
+{
+    return file != juce::File() && file.existsAsFile();
+}
+} // namespace
+
+juce::String Library::saveUser (const juce::String& name, const juce::String& text, const juce::String& folder)
+{
+    const auto target = saveTarget (kindFolder(), name, folder, extension());
+    if (target == juce::File() || text.isEmpty())
+        return {};
+
+    target.getParentDirectory().createDirectory();
+    if (! writeLibraryText (target, text))
+        return {};
+
+    refresh();
+    return idOf (target, kindFolder());
+}
+
+bool Library::wouldReplace (const juce::String& name, const juce::String& folder) const
+{
+    return saveTarget (kindFolder(), name, folder, extension()).existsAsFile();
+}
+
+bool Library::deleteUser (const juce::String& id)
+{
+    const auto file = userFileOf (id);
+    if (! isUserFile (file) || ! file.deleteFile())
+        return false;
+    refresh();
+    return true;
+}
+
+juce::String Library::move (const juce::String& id, const juce::String& folder)
+{
+    const auto source = userFileOf (id);
+    const auto destinationFolder = folderOrRoot (kindFolder(), folder);
+    if (! isUserFile (source) || destinationFolder == juce::File())
+        return {};
+
+    destinationFolder.createDirectory();
+    const auto destination = destinationFolder.getChildFile (source.getFileName());
+    if (destination == source)
+        return id;
+    if (destination.exists() || ! source.moveFileTo (destination))
+        return {};
+
+    refresh();
+    return idOf (destination, kindFolder());
+}
+
+bool Library::createFolder (const juce::String& name)
+{
+    const auto folder = subFolder (name);
+    if (folder == juce::File() || folder.exists() || ! folder.createDirectory())
+        return false;
+    refresh();
+    return true;
+}
+
+bool Library::renameFolder (const juce::String& oldName, const juce::String& newName)
+{
+    const auto from = subFolder (oldName);
+    const auto to = subFolder (newName);
+    if (from == juce::File() || to == juce::File() || ! from.isDirectory() || to.exists() || ! from.moveFileTo (to))
+        return false;
+    refresh();
+    return true;
+}
+
+juce::String Library::renamedId (const juce::String& id, const juce::String& oldName, const juce::String& newName)
+{
+    if (! id.startsWith ("u:") || folderOf (id) != legalName (oldName))
+        return id;
+    return "u:" + legalName (newName) + "/" + id.fromLastOccurrenceOf ("/", false, false);
+}
+
+bool Library::deleteFolder (const juce::String& name, bool keepContents, std::vector<MovedEntry>* moved)
+{
+    const auto folder = subFolder (name);
+    if (folder == juce::File() || ! folder.isDirectory())
+        return false;
+
+    if (! keepContents)
+    {
+        if (! folder.deleteRecursively (false))
+            return false;
+        refresh();
+        return true;
+    }
+
+    const auto root = kindFolder();
+    const auto ext = extension();
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*" + ext))
+    {
+        auto destination = root.getChildFile (file.getFileName());
+        for (int n = 2; destination.exists(); ++n)
+            destination = root.getChildFile (file.getFileNameWithoutExtension() + " " + juce::String (n) + ext);
+
+        const auto oldId = idOf (file, root);
+        if (file.moveFileTo (destination) && moved != nullptr)
+            moved->push_back ({ oldId, idOf (destination, root) });
+    }
+
+    if (! folder.findChildFiles (juce::File::findFiles, false, "*" + ext).isEmpty())
+        return false;
+
+    // Whatever else the user kept in the folder (other files, deeper folders) stays with it.
+    if (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
+        folder.deleteFile();
+    refresh();
+    return true;
+}
+
+Library::InstallResult Library::install (const juce::File& file)
+{
+    const bool isPack = file.hasFileExtension (".vlmpack");
+    if (! isPack && ! file.hasFileExtension (extension()))
+        return {};
+
+    const auto text = platform::readRegularFile (file);
+    if (! text)
+        return { 0, false, kDamaged };
+    if (const auto reason = whyUnreadable (*text, isPack, kPlugin, kVersion); reason.isNotEmpty())
+        return { 0, false, reason };
+
+    const auto couldNotCopy = "it couldn't be copied to your " + pluralNoun();
+
+    if (isPack)
+    {
+        if (countIn (file) == 0)
+            return {};
+        const auto target = packFolderFor (kindFolder(), file);
+        if (target == juce::File())
+            return { 0, false, "a folder can't have its name" };
+        if (target.isDirectory())
+            return { 0, true, {} };
+        const auto n = installPack (file, Resolution::merge);
+        return n >= 1 ? InstallResult { n, false, {} } : InstallResult { 0, false, couldNotCopy };
+    }
+
+    auto wrapper = parse (*text, kPlugin);
+    if (! isOurs (wrapper))
+        return { 0, false, kDamaged };
+
+    kindFolder().createDirectory();
+    const auto destination = childInside (kindFolder(), file.getFileName());
+    if (destination == juce::File())
+        return { 0, false, couldNotCopy };
+    if (destination.exists())
+        return { 0, false, "one with this name is already in your " + pluralNoun() };
+
+    leaveOutPort (wrapper);
+    if (! writeLibraryText (destination, wrapper.toXmlString()))
+        return { 0, false, couldNotCopy };
+
+    refresh();
+    return { 1, false, {} };
+}
+
+int Library::installPack (const juce::File& file, Resolution resolution)
+{
+    const auto text = platform::readRegularFile (file);
+    const auto target = packFolderFor (kindFolder(), file);
+    if (! text || target == juce::File())
+        return 0;
+
+    const auto pack = parsePack (*text, kPlugin);
+    if (! pack.isValid())
+        return 0;
+
+    auto items = ofThisKind (pack);
+    for (auto& item : items)
+        leaveOutPort (item);
+
+    const auto folder = folderForAnswer (kindFolder(), target, resolution);
+    const auto n = writePresets (
+        items, folder, resolution == Resolution::replace ? ExplodeMode::clearFirst : ExplodeMode::keep, extension());
+    if (n > 0)
+        refresh();
+    return n;
+}
+
+juce::String Library::exportPackXml (const juce::String& folder) const
+{
+    const auto source = folderOrRoot (kindFolder(), folder);
+    if (source == juce::File())
+        return {};
+
+    juce::Array<juce::ValueTree> kept;
+    for (const auto& file : source.findChildFiles (juce::File::findFiles, false, "*" + extension()))
+    {
+        auto wrapper = readWrapper (file);
+        if (! wrapper.isValid())
+            continue;
+        leaveOutPort (wrapper);
+        kept.add (wrapper);
+    }
+
+    return kept.isEmpty() ? juce::String() : wrapPack (kept, packNameFor (folder), {}, kPlugin);
+}
+
+juce::String Library::packNameFor (const juce::String& folder) const
+{
+    const auto legal = legalName (folder);
+    if (legal.isNotEmpty())
+        return legal;
+    return kind == Kind::automations ? "My Automations" : "My Velmora Presets";
+}
+
+} // namespace vlm::presets
