@@ -1,13 +1,18 @@
 // The processor's 4 Hz re-check of console slots: for every target of 256 slots, each with a
-// full fan of 127 extra targets, decide whether it is a control of the chosen console (pickOf).
-// The first variants spread real controls of the console over the slots; the last ones hold
-// plain CCs that match no control, the slowest case, where every row of the console is scanned.
+// full fan of 127 extra targets, decide whether it is a control of the chosen console. Run on
+// every console in three workloads (real controls of the console spread over the slots; plain
+// CCs that match no control; targets of the console's kinds that match nothing, which make the
+// row scan search every row in full), once with the row scan (pickOf) and once with the
+// console's index (findPick). Each iteration is one whole re-check; the counters give its
+// median, 99th percentile and worst time in milliseconds.
 
 #include "consoles/Desks.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string_view>
+#include <algorithm>
+#include <chrono>
+#include <string>
 #include <vector>
 
 namespace
@@ -18,11 +23,6 @@ using namespace vlm::desks;
 constexpr int kSlots = 256;
 constexpr int kTargetsPerSlot = 128; // main target and a full fan
 constexpr int kTargets = kSlots * kTargetsPerSlot;
-
-const Desk& deskNamed (std::string_view id)
-{
-    return kDesks[(size_t) deskIndexOf (id)];
-}
 
 // Every valid pick's target on console channel 1, then an even spread of kTargets of them.
 std::vector<Target> controlsOf (const Desk& desk)
@@ -48,7 +48,7 @@ std::vector<Target> controlsOf (const Desk& desk)
     return spread;
 }
 
-std::vector<Target> plainCcs()
+std::vector<Target> plainCcs (const Desk&)
 {
     std::vector<Target> targets;
     targets.reserve (kTargets);
@@ -59,55 +59,108 @@ std::vector<Target> plainCcs()
     return targets;
 }
 
-void recheck (benchmark::State& state, const Desk& desk, const std::vector<Target>& targets)
+// The console's own kinds with an NRPN that no control uses.
+std::vector<Target> matchingNothing (const Desk& desk)
 {
-    for (auto _ : state)
-    {
-        int controls = 0;
-
-        for (const auto& t : targets)
-            controls += pickOf (desk, 1, t).has_value() ? 1 : 0;
-
-        benchmark::DoNotOptimize (controls);
-    }
-
-    state.SetItemsProcessed (state.iterations() * (int64_t) targets.size());
-    state.counters["slots"] = kSlots;
-}
-
-void controlsOfTheConsole (benchmark::State& state, const char* id)
-{
-    const Desk& desk = deskNamed (id);
-    recheck (state, desk, controlsOf (desk));
-}
-
-void noControlOfTheConsole (benchmark::State& state, const char* id)
-{
-    recheck (state, deskNamed (id), plainCcs());
-}
-
-// Same kind as the console's sends but matching none: every send row is searched in full.
-void sendsMatchingNothing (benchmark::State& state, const char* id)
-{
-    const Desk& desk = deskNamed (id);
     auto targets = controlsOf (desk);
 
     for (auto& t : targets)
         t.nrpn = 16383;
 
-    recheck (state, desk, targets);
+    return targets;
+}
+
+using Workload = std::vector<Target> (*) (const Desk&);
+
+double percentile (std::vector<double> sorted, double share)
+{
+    std::sort (sorted.begin(), sorted.end());
+    const auto at = (size_t) std::min<double> ((double) sorted.size() - 1, share * (double) (sorted.size() - 1) + 0.5);
+    return sorted[at];
+}
+
+template <typename Check>
+void timeChecks (benchmark::State& state, const std::vector<Target>& targets, Check&& isControl)
+{
+    std::vector<double> ms;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        int controls = 0;
+
+        for (const auto& t : targets)
+            controls += isControl (t) ? 1 : 0;
+
+        benchmark::DoNotOptimize (controls);
+        ms.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+    }
+
+    state.SetItemsProcessed (state.iterations() * (int64_t) targets.size());
+    state.counters["median_ms"] = percentile (ms, 0.5);
+    state.counters["p99_ms"] = percentile (ms, 0.99);
+    state.counters["worst_ms"] = percentile (ms, 1.0);
+}
+
+void scan (benchmark::State& state, int index, Workload workload)
+{
+    const Desk& desk = kDesks[(size_t) index];
+    const auto targets = workload (desk);
+    timeChecks (state, targets, [&desk] (const Target& t) { return pickOf (desk, 1, t).has_value(); });
+}
+
+void indexed (benchmark::State& state, int index, Workload workload)
+{
+    const auto targets = workload (kDesks[(size_t) index]);
+    PickIndex::of (index, 1); // built once, before the first check
+    timeChecks (state, targets,
+                [index] (const Target& t) {
+                    return findPick (index, 1, static_cast<vlm::SlotMessage> (t.kind), t.channel, t.ccOrNote, t.nrpn)
+                        .has_value();
+                });
+}
+
+// What building one console's index costs, once per console and channel.
+void build (benchmark::State& state, int index)
+{
+    for (auto _ : state)
+    {
+        PickIndex built (kDesks[(size_t) index], 1);
+        benchmark::DoNotOptimize (built.size());
+    }
+}
+
+void registerAll()
+{
+    const std::pair<const char*, Workload> workloads[] { { "controls", controlsOf },
+                                                         { "plainCcs", plainCcs },
+                                                         { "matchingNothing", matchingNothing } };
+
+    for (int i = 0; i < kNumDesks; ++i)
+    {
+        const std::string id = kDesks[(size_t) i].id;
+
+        for (const auto& [name, workload] : workloads)
+        {
+            benchmark::RegisterBenchmark (("recheck/scan/" + id + "/" + name).c_str(), scan, i, workload)
+                ->Unit (benchmark::kMillisecond)
+                ->Iterations (20);
+            benchmark::RegisterBenchmark (("recheck/index/" + id + "/" + name).c_str(), indexed, i, workload)
+                ->Unit (benchmark::kMillisecond)
+                ->Iterations (200);
+        }
+
+        benchmark::RegisterBenchmark (("buildIndex/" + id).c_str(), build, i)->Unit (benchmark::kMillisecond);
+    }
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE (controlsOfTheConsole, dLive, "ah-dlive")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (controlsOfTheConsole, X32, "behringer-x32")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (controlsOfTheConsole, SQ, "ah-sq")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (controlsOfTheConsole, CL, "yamaha-cl")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (controlsOfTheConsole, PM5D, "yamaha-pm5d")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (noControlOfTheConsole, dLive, "ah-dlive")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (noControlOfTheConsole, CL, "yamaha-cl")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (sendsMatchingNothing, CL, "yamaha-cl")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (sendsMatchingNothing, PM5D, "yamaha-pm5d")->Unit (benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main (int argc, char** argv)
+{
+    registerAll();
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

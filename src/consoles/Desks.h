@@ -5,6 +5,7 @@
 
 #include "consoles/DeskTable.h"
 #include "consoles/Labels.h"
+#include "consoles/PickIndex.h"
 #include "consoles/LawTables.h"
 #include "consoles/QuickEntry.h"
 #include "consoles/Targets.h"

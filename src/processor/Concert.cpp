@@ -35,4 +35,30 @@ DeskChoice currentChoice()
     return deskChoice;
 }
 
+bool storeChoice (const DeskChoice& choice)
+{
+    {
+        const std::lock_guard<std::mutex> lock (deskLock);
+        if (deskChoice == choice)
+            return false;
+        deskChoice = choice;
+    }
+    deskRevision.fetch_add (1);
+    return true;
+}
+
+void offerDesk (const DeskChoice& offer)
+{
+    if (offer.desk.isEmpty())
+        return;
+
+    {
+        const std::lock_guard<std::mutex> lock (deskLock);
+        if (deskChoice == offer || deskChoice.desk.isNotEmpty())
+            return;
+        deskChoice = offer;
+    }
+    deskRevision.fetch_add (1);
+}
+
 } // namespace vlm::concert

@@ -43,7 +43,15 @@ private:
     JUCE_DECLARE_NON_COPYABLE (Member)
 };
 
-/** Copies the concert's choice under deskLock. */
+/** Copies the concert's choice under deskLock. Any thread. */
 DeskChoice currentChoice();
+
+/** Stores a changed choice under deskLock and then raises the revision; an equal choice changes
+    nothing. Returns whether the choice changed. Any thread. */
+bool storeChoice (const DeskChoice& choice);
+
+/** Adopts the console offered by a restored state while the concert has none: an empty offer
+    does nothing, and a console another copy chose is never replaced. Any thread. */
+void offerDesk (const DeskChoice& offer);
 
 } // namespace vlm::concert

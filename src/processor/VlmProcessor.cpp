@@ -39,9 +39,6 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
         layout.add (fwk::params::makeParameter (spec));
     return layout;
 }
-
-constexpr uint64_t kFnvOffsetBasis = 0xCBF29CE484222325ull;
-constexpr uint64_t kFnvPrime = 0x100000001B3ull;
 } // namespace
 
 //==============================================================================
@@ -300,59 +297,12 @@ juce::AudioProcessorEditor* VlmProcessor::createEditor()
     return new VlmEditor (*this);
 }
 
-//==============================================================================
-uint64_t VlmProcessor::hashSlotTargets() const
-{
-    const auto count = getSlotCount();
-    auto h = kFnvOffsetBasis ^ (uint64_t) (int64_t) count;
-    for (int slot = 0; slot < count; ++slot)
-    {
-        for (auto field : { vlm::Field::msg, vlm::Field::cc, vlm::Field::nrpn, vlm::Field::ch })
-        {
-            const auto v = (uint64_t) rawValue (slot, field);
-            h = (h ^ v) * kFnvPrime;
-        }
-    }
-    return h;
-}
-
-bool VlmProcessor::catchUpWithConcert()
-{
-    if (vlm::concert::deskRevision.load() == followedRevision.load())
-        return false;
-    followConcertDesk();
-    return true;
-}
-
-void VlmProcessor::followConcertDesk()
-{
-    const std::lock_guard<std::recursive_mutex> lock (stateLock);
-    followedRevision.store (vlm::concert::deskRevision.load());
-    const auto choice = vlm::concert::currentChoice();
-
-    // Until the console table is in, no concert choice names a known console.
-    deskIndex.store (-1);
-    deskChannel.store (juce::jlimit (1, 16, (int) choice.channel));
-    recheckDeskSlots();
-}
-
-void VlmProcessor::recheckDeskSlots()
-{
-    const std::lock_guard<std::recursive_mutex> lock (stateLock);
-    slotTargetHash = hashSlotTargets();
-    deskSlots.store (false);
-}
-
 void VlmProcessor::timerCallback()
 {
     if (closing.load (std::memory_order_acquire))
         return;
 
-    if (! catchUpWithConcert())
-    {
-        if (hashSlotTargets() != slotTargetHash)
-            recheckDeskSlots();
-    }
+    followConsoleOnTick();
 
     if (poolWanted.exchange (false))
     {

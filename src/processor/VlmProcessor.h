@@ -11,10 +11,12 @@
 #include "engine/SlotSource.h"
 #include "engine/StripWriter.h"
 #include "engine/TriggerTable.h"
+#include "consoles/Targets.h"
 #include "processor/Concert.h"
 #include "processor/DrawnClip.h"
 #include "processor/Fields.h"
 #include "processor/NoteLearning.h"
+#include "processor/ProgramChange.h"
 #include "processor/SlotNames.h"
 #include "processor/SlotSettings.h"
 #include "processor/SlotStore.h"
@@ -26,6 +28,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -346,14 +349,70 @@ public:
     const vlm::undo::StepSessions& undoSessionsLocked() const noexcept { return undoSessions; }
 
     //==============================================================================
-    // Concert console following
+    // The concert's console choice (shared by every copy in the process) and how this copy
+    // follows it. Message thread, except the getters of the copy's view, which read atomics.
+
+    /** Chooses console `index` (0..25) for the whole concert, its channel held to the console's
+        range; any other index chooses no console and keeps the channel. */
+    void setDesk (int index);
+    /** The concert's console channel: 1 for 0 or less, at most the followed console's last. */
+    void setDeskChannel (int channel);
+    /** The concert's console port; the id becomes 0 with an empty name. */
+    void setDeskPort (const juce::String& name, int id);
+    /** The concert's console port name and id, copied under the concert's lock. */
+    juce::String getDeskPort() const;
+    int getDeskPortId() const;
+
+    /** Brings this copy's console index and channel up to the concert's choice; when only the
+        channel changed, moves every slot's console targets and fans to it. State mutex. */
     void followConcertDesk();
+    /** followConcertDesk when the concert's revision moved; true when it did. */
     bool catchUpWithConcert();
+    /** Recomputes the slot-target hash and whether a slot's main target is a control of the
+        followed console. State mutex. */
     void recheckDeskSlots();
+    /** A hash of every slot's Message, CC Number, NRPN Number and MIDI Channel. Lock-free. */
     uint64_t hashSlotTargets() const;
+    /** The followed console's row in vlm::desks::kDesks, -1 for none. Any thread. */
     int getDeskIndex() const noexcept { return deskIndex.load(); }
     int getDeskChannel() const noexcept { return deskChannel.load(); }
+    /** Whether a slot's main target is a control of the followed console. Any thread. */
     bool hasDeskSlots() const noexcept { return deskSlots.load(); }
+
+    //==============================================================================
+    // Slot targets, fans and program change. Writers run on the message thread and take the
+    // state mutex (and the slot mutex for fans); readers take no lock for the fields.
+
+    using DeskTargets = std::vector<vlm::desks::Target>;
+
+    /** The first target into the slot's fields, the rest (on its channel) as its fan. With
+        `onlyCcAndChannel` a plain target keeps the slot's Message and NRPN Number. Does not
+        re-check the console slots. Refused for a slot outside 0..255 or an empty list. */
+    void writeTargets (int slot, const DeskTargets& targets, bool onlyCcAndChannel);
+    /** writeTargets, then recheckDeskSlots. */
+    void setTargets (int slot, const DeskTargets& targets, bool onlyCcAndChannel);
+    /** One plain target: NRPN Number and CC Number where given, MIDI Channel, Message. */
+    void writeDeskTarget (int slot, const vlm::desks::Target& target);
+    /** One control of the followed console for one slot (its fan emptied); nothing without a
+        console or for a pick the console does not have. */
+    void pickDeskControl (int slot, const vlm::desks::Pick& pick);
+    /** Makes the slot send the program change on `channel`, keeping its ramp as a drawing. */
+    void writeProgramChange (int slot, const vlm::ProgramChange& change, int channel);
+    /** Turns a program-change slot back into a CC slot that plays the kept drawing. */
+    void leaveProgramChange (int slot);
+    /** Sets the Message field, leaving a program change first; kind 31 is refused. */
+    void setMessage (int slot, vlm::SlotMessage kind);
+    /** Whether `field` is one of the six a program change holds and the slot holds one. */
+    bool holdsProgram (int slot, vlm::Field field) const;
+    /** The slot's main target as a control of the followed console. */
+    std::optional<vlm::desks::Pick> getDeskPick (int slot) const;
+    /** The main pick and the picks of the fan entries that are controls of the console; empty
+        when the main target is none. Takes the slot mutex for the fan. */
+    std::vector<vlm::desks::Pick> getDeskPicks (int slot) const;
+    /** The console label of the slot's target or targets; empty when none. */
+    juce::String getDeskLabel (int slot) const;
+    /** What a slot with a fan sends to; empty for a slot without a fan. */
+    juce::String getFanLabel (int slot) const;
 
     //==============================================================================
     // Playback. processBlock, processBlockBypassed, prepareToPlay and reset run on the host's
@@ -424,6 +483,13 @@ private:
 
     void timerCallback();
     void tellWatchers();
+
+    // Console following (see setDesk and followConcertDesk).
+    void changeConcert (const std::function<void (vlm::concert::DeskChoice&)>& change);
+    void moveDeskTargets (int newChannel);
+    void followConsoleOnTick();
+    /** Slot fields read the way the console picks read them: a program change as kind 31. */
+    vlm::desks::Target mainTargetOf (int slot) const noexcept;
     void cacheParameters();
 
     /** The quiet write itself, once the value is known to be finite and in 0..1. */
@@ -461,8 +527,10 @@ private:
     std::atomic<int32_t> followedRevision { -1 };
     vlm::concert::Member concertMember;
 
-    // 5. The slot-target hash the timer compares (message thread).
-    uint64_t slotTargetHash = 0;
+    // 5. The slot-target hash the timer compares. Written under the state mutex; atomic because
+    // the timer reads it without the lock while host state calls may follow the concert from
+    // another thread.
+    std::atomic<uint64_t> slotTargetHash { 0 };
 
     // 6. Hand-off requests.
     std::atomic<bool> poolWanted { false };
