@@ -1,7 +1,6 @@
 #include "consoles/TypedText.h"
 #include "processor/AsciiText.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace vlm::desks::detail
@@ -40,26 +39,12 @@ bool isOffWord (std::string_view s) noexcept
 
 std::optional<Number> readNumber (std::string_view s) noexcept
 {
-    bool negative = false;
+    const auto number = ascii::leadingDecimal (s);
 
-    if (! s.empty() && (s.front() == '+' || s.front() == '-'))
-    {
-        negative = s.front() == '-';
-        s.remove_prefix (1);
-    }
-
-    if (s.empty() || ! ((s.front() >= '0' && s.front() <= '9') || s.front() == '.'))
+    if (! number)
         return {};
 
-    // std::from_chars reads the "C" form whatever the locale; the sign was taken above so that
-    // a '+' is accepted too.
-    double x = 0.0;
-    const auto result = std::from_chars (s.data(), s.data() + s.size(), x, std::chars_format::general);
-
-    if (result.ec != std::errc() || ! std::isfinite (x))
-        return {};
-
-    return Number { negative ? -x : x, trimmed (s.substr (static_cast<std::size_t> (result.ptr - s.data()))) };
+    return Number { number->value, trimmed (number->rest) };
 }
 
 bool isDbUnit (std::string_view unit) noexcept

@@ -29,8 +29,10 @@ inline constexpr int kNumMessageNames = 31;
 
 enum class Output : int { velmoraPort, downTheStrip, both };
 enum class Thru : int { allButTriggers, all, none };
-enum class BeatUnit : int { half, dottedHalf, quarter, dottedQuarter, eighth, dottedEighth };
-enum class StartGrid : int { key, eighth, beat, half, bar };
+/** The Beat Unit field, 0..5. */
+enum class BeatUnit : std::uint8_t { half, dottedHalf, quarter, dottedQuarter, eighth, dottedEighth };
+/** The Starts On field, 0..4. */
+enum class StartGrid : std::uint8_t { key, eighth, beat, half, bar };
 enum class TimeMode : int { seconds, beats, bars };
 enum class CurveKind : int { linear, exponential, logarithmic, sCurve, drawn };
 enum class TempoSource : int { slot, host };
@@ -67,14 +69,14 @@ inline constexpr std::array<const char*, 5> kCurveNames {
 };
 
 /** A note value as a fraction of a whole note. */
-struct NoteFraction
+struct NoteValue
 {
     int32_t numerator;
     int32_t denominator;
 };
 
 /** Each BeatUnit as a fraction of a whole note. */
-inline constexpr std::array<NoteFraction, 6> kBeatNotes { {
+inline constexpr std::array<NoteValue, 6> kBeatNotes { {
     { 1, 2 }, { 3, 4 }, { 1, 4 }, { 3, 8 }, { 1, 8 }, { 3, 16 }
 } };
 

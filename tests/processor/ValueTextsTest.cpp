@@ -587,6 +587,20 @@ TEST (NameTables, EveryNameReadsBackAsItsIndex)
     check (vlm::kThruNames);
 }
 
+// The Beat Unit and Starts On fields are one byte each; a beat unit is a note value.
+TEST (NameTables, BeatUnitsAreNoteValues)
+{
+    static_assert (sizeof (vlm::BeatUnit) == 1 && sizeof (vlm::StartGrid) == 1);
+    ASSERT_EQ (vlm::kBeatNotes.size(), vlm::kBeatUnitNames.size());
+
+    const vlm::NoteValue dottedQuarter = vlm::kBeatNotes[(size_t) vlm::BeatUnit::dottedQuarter];
+    EXPECT_EQ (dottedQuarter.numerator, 3);
+    EXPECT_EQ (dottedQuarter.denominator, 8);
+    EXPECT_EQ (vlm::kBeatNotes[(size_t) vlm::BeatUnit::half].denominator, 2);
+    EXPECT_EQ (vlm::kBeatNotes[(size_t) vlm::BeatUnit::dottedEighth].denominator, 16);
+    EXPECT_EQ (std::string (vlm::kStartGridNames[(size_t) vlm::StartGrid::bar]), "Bar");
+}
+
 //==============================================================================
 TEST (LeadingInt, SaturatesInsteadOfWrapping)
 {
