@@ -71,10 +71,12 @@ VlmProcessor::VlmProcessor()
     : juce::AudioProcessor (BusesProperties()),
       treeState (*this, nullptr, "Velmora", makeLayout())
 {
-    // The tree state's own timer only mirrors parameter values into its value tree, which
-    // copyState does anyway whenever the state is saved. Left running, it would have the same
-    // gap as any framework timer when a copy closes off the message thread (stopTimer does not
-    // wait for a tick already running), so it is stopped before it can first fire.
+    // The tree state's own timer only mirrors into its value tree the parameters whose change
+    // it was told of, which copyState does too; neither sees the quiet writes, which never tell
+    // the parameters' listeners: the state save writes those values itself (writeLiveValues).
+    // Left running, the timer would have the same gap as any framework timer when a copy closes
+    // off the message thread (stopTimer does not wait for a tick already running), so it is
+    // stopped before it can first fire.
     ((juce::Timer&) treeState).stopTimer();
 
     static std::once_flag settingsRead;
@@ -84,6 +86,7 @@ VlmProcessor::VlmProcessor()
         vlm::log::write (juce::String ("Velmora ") + vlm::kVersion + " loaded: " + vlm::log::where());
 
     cacheParameters();
+    steppedEcho = std::make_unique<vlm::SteppedEcho> (*this);
 
     for (int slot = 0; slot < vlm::kMaxSlots; ++slot)
         slotWriters.setToken (slot, slotWriters.drawToken());
@@ -303,6 +306,10 @@ void VlmProcessor::timerCallback()
         return;
 
     followConsoleOnTick();
+
+    // Host automation reaches the parameters on the render thread; what the host should read
+    // back is told here.
+    steppedEcho->echo();
 
     if (poolWanted.exchange (false))
     {

@@ -12,6 +12,8 @@
 #include "engine/StripWriter.h"
 #include "engine/TriggerTable.h"
 #include "consoles/Targets.h"
+#include "presets/Automation.h"
+#include "state/StateFormat.h"
 #include "processor/Concert.h"
 #include "processor/DrawnClip.h"
 #include "processor/Fields.h"
@@ -22,6 +24,7 @@
 #include "processor/SlotStore.h"
 #include "processor/SlotTypes.h"
 #include "processor/SlotWriters.h"
+#include "processor/SteppedEcho.h"
 #include "state/StepSessions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -349,6 +352,68 @@ public:
     const vlm::undo::StepSessions& undoSessionsLocked() const noexcept { return undoSessions; }
 
     //==============================================================================
+    // Saved state: the host's save and restore, presets and automations. Message thread; the
+    // members that build or apply a whole state take the state mutex themselves.
+
+    /** Writes the live parameter values into the PARAM children of a state copy: quiet writes
+        never reach the parameter state's own tree. */
+    void writeLiveValues (juce::ValueTree& tree) const;
+    /** A fresh "vlmSlots" tree of the copy's slots. The caller holds the state mutex. */
+    juce::ValueTree slotsToTree() const;
+    /** Sets the console id, console channel and console port properties on a tree. */
+    void putDesk (juce::ValueTree& tree) const;
+
+    /** Brings a state tree of an older schema version up to the current one. */
+    static void migrateState (juce::ValueTree& tree, int version);
+    /** Rebuilds everything beside the parameters from the parameter state's tree. The caller
+        holds the state mutex and the writers' bracket of all 256 slots. */
+    void syncFromState();
+    /** Adopts the saved place and copy names, once per copy. */
+    void takeSavedNames();
+
+    /** Bursts of eight state reads, each less than 150 ms after the previous one: the host's
+        saves. Any thread. */
+    int getHostSaves() const noexcept { return hostSaves.load (std::memory_order_acquire); }
+    /** Moves at the end of every restore or preset load. Any thread. */
+    int getLoadRevision() const noexcept { return loadRevision.load (std::memory_order_acquire); }
+
+    bool isOutputLocked() const noexcept { return outputLocked.load(); }
+    bool isThruLocked() const noexcept { return thruLocked.load(); }
+
+    /** What a preset file would put into a copy, for the editor's modified mark. */
+    struct Contents
+    {
+        int32_t count = 16;
+        std::vector<float> values;        // count x 16 plain values in field order
+        std::vector<juce::String> names;
+        std::vector<vlm::DrawnClip> drawings;
+        std::vector<vlm::DrawnClip> tempos;
+        std::vector<vlm::Fan> fans;
+        std::vector<vlm::NoteSet> notes;  // as stored, not yet checked against the Trigger Note
+        float output = 0.0f, thru = 0.0f;
+        juce::String portName;
+        int32_t portId = 0;
+    };
+
+    /** The copy's state as preset content: without the copy-level keys and the version. */
+    juce::ValueTree presetState();
+    /** Applies preset content: parameters it does not name take their defaults; the locks,
+        zoom, key actions and console choice stay. False when the tree cannot be applied. */
+    bool applyState (juce::ValueTree tree);
+    /** Loads a preset file tree and marks the copy with the id and the file's name. */
+    bool loadPreset (const juce::ValueTree& wrapper, const juce::String& id);
+    void setPresetMark (const juce::String& id, const juce::String& name);
+    juce::String getPresetId() const;
+    /** Empty when the file tree holds no loadable preset. */
+    std::unique_ptr<Contents> contentsOf (const juce::ValueTree& wrapper) const;
+    /** Whether the copy still holds exactly that preset. */
+    bool holds (const Contents& contents) const;
+
+    vlm::presets::Automation getAutomation (int slot) const;
+    /** Loads an automation (and a tempo curve, when given) into a slot as one "Load Automation"
+        undo step; false for a slot outside 0..255 or when nothing would change. */
+    bool loadAutomation (int slot, const vlm::presets::Automation& automation, const vlm::DrawnClip* tempo);
+
     // The concert's console choice (shared by every copy in the process) and how this copy
     // follows it. Message thread, except the getters of the copy's view, which read atomics.
 
@@ -523,7 +588,7 @@ private:
     std::atomic<int32_t> deskChannel { 1 };
     std::atomic<bool> deskSlots { false };
     std::atomic<int32_t> queueRoute { 0 };
-    std::mutex portRefLock;
+    mutable std::mutex portRefLock;
     std::atomic<int32_t> followedRevision { -1 };
     vlm::concert::Member concertMember;
 
@@ -563,6 +628,20 @@ private:
     // parameter-write counter (17).
     std::atomic<int32_t> slotCount { 16 };
     vlm::SlotWriters slotWriters;
+
+    // 18. Save counting (state mutex) and the restore counter.
+    int32_t stateReads = 0;
+    uint64_t lastStateReadNs = 0;
+    std::atomic<int32_t> hostSaves { 0 };
+    std::atomic<int32_t> loadRevision { 0 };
+
+    // Sends the host the snapped value of parameters it set between their steps.
+    std::unique_ptr<vlm::SteppedEcho> steppedEcho;
+
+    // The copy's own output destination as saved and restored (port-reference mutex).
+    vlm::state::StoredPort savedOutputPort;
+    vlm::state::StoredPort readOutputPort() const;
+    void storeOutputPort (const vlm::state::StoredPort& port);
 
     // 19. Flags.
     std::atomic<bool> stateChanged { false };

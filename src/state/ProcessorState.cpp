@@ -1,22 +1,181 @@
 #include "processor/VlmProcessor.h"
 
-// The host's state save and restore. For now the parameters alone are kept, in the
-// framework's binary value-tree form.
+#include "consoles/DeskTable.h"
+#include "platform/HostClock.h"
+#include "presets/Drawing.h"
+#include "state/StateTree.h"
 
+#include <cfloat>
+#include <cmath>
+
+// The host's state save: the whole copy as one value tree in the framework's binary form, and
+// the counting of the host's saves. The slot part of the tree is shared with presets.
+
+namespace
+{
+/** Bursts of reads closer than this count as one save by the host. */
+constexpr uint64_t kStateReadGapNs = 150'000'000;
+constexpr int kReadsPerSave = 8;
+
+/** Equal, or apart by no more than float rounding; infinities and NaNs only equal themselves. */
+bool nearlyEqual (float a, float b) noexcept
+{
+    if (! std::isfinite (a) || ! std::isfinite (b))
+        return a == b || (std::isnan (a) && std::isnan (b));
+    const auto difference = std::abs (a - b);
+    return difference <= FLT_MIN || difference <= std::max (std::abs (a), std::abs (b)) * FLT_EPSILON;
+}
+} // namespace
+
+//==============================================================================
 void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    catchUpWithConcert();
+
+    // Before the state is taken the host learns the snapped value of every parameter it set
+    // between steps, so that what it reads now is what a restore gives back. No copy lock is
+    // held: the host may answer with calls of its own.
+    steppedEcho->echo();
+
     const std::lock_guard<std::recursive_mutex> lock (stateLock);
-    juce::MemoryOutputStream out (destData, false);
-    treeState.copyState().writeToStream (out);
+
+    // A read that starts soon after the previous one ended belongs to the same burst.
+    const auto now = (uint64_t) vlm::hostNowNs();
+    if (now - lastStateReadNs < kStateReadGapNs)
+    {
+        if (++stateReads == kReadsPerSave)
+            hostSaves.fetch_add (1);
+    }
+    else
+    {
+        stateReads = 1;
+    }
+
+    auto tree = treeState.copyState();
+    writeLiveValues (tree);
+    tree.removeChild (tree.getChildWithName (vlm::state::kSlotsType), nullptr);
+    tree.appendChild (slotsToTree(), nullptr);
+
+    {
+        const std::lock_guard<std::mutex> slots (slotLock);
+        tree.setProperty ("vlmPresetId", presetId, nullptr);
+        tree.setProperty ("vlmPresetName", presetName, nullptr);
+    }
+
+    tree.setProperty ("vlmLockOutput", outputLocked.load(), nullptr);
+    tree.setProperty ("vlmLockThru", thruLocked.load(), nullptr);
+    if (const auto zoom = editorZoom.load(); zoom > 0.0f)
+        tree.setProperty ("vlmEditorZoom", (double) zoom, nullptr);
+    tree.setProperty ("vlmNoteOff", (int) keyReleasedAction.load(), nullptr);
+    tree.setProperty ("vlmPressAgain", (int) keyPressedAgainAction.load(), nullptr);
+
+    vlm::state::writePortProps (tree, vlm::presets::kOutputPortProps, readOutputPort());
+    putDesk (tree);
+
+    {
+        const std::lock_guard<std::mutex> names (copyNameLock);
+        tree.setProperty ("vlmPlace", placeName, nullptr);
+        tree.setProperty ("vlmCopyName", givenName, nullptr);
+    }
+
+    fwk::params::saveState (tree, vlm::state::kSchemaVersion, destData);
+    lastStateReadNs = (uint64_t) vlm::hostNowNs();
 }
 
-void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
+void VlmProcessor::writeLiveValues (juce::ValueTree& tree) const
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-    const auto tree = juce::ValueTree::readFromData (data, (size_t) sizeInBytes);
-    if (! tree.isValid() || ! tree.hasType (treeState.state.getType()))
-        return;
-    const std::lock_guard<std::recursive_mutex> lock (stateLock);
-    treeState.replaceState (tree);
+    // Quiet writes change the parameter objects without telling their listeners, so the
+    // parameter state's copy of its tree can hold older values; the objects hold the truth.
+    for (auto child : tree)
+    {
+        if (! child.hasType ("PARAM"))
+            continue;
+        auto* parameter = treeState.getParameter (child.getProperty ("id").toString());
+        if (parameter == nullptr)
+            continue;
+
+        const auto live = parameter->convertFrom0to1 (parameter->getValue());
+        const auto stored = (float) (double) child.getProperty ("value");
+        if (! nearlyEqual (live, stored))
+            child.setProperty ("value", (double) live, nullptr);
+    }
+}
+
+juce::ValueTree VlmProcessor::slotsToTree() const
+{
+    juce::ValueTree slots (vlm::state::kSlotsType);
+    const auto count = getSlotCount();
+    slots.setProperty ("count", count, nullptr);
+
+    const std::lock_guard<std::mutex> lock (slotLock);
+    for (int i = 0; i < count; ++i)
+    {
+        juce::ValueTree slot ("slot");
+        slot.setProperty ("index", i, nullptr);
+        slot.setProperty ("name", slotNames.name (i), nullptr);
+
+        const auto& fan = slotStore.fanOf (i);
+        if (fan.count > 0)
+            slot.setProperty ("fan", vlm::state::fanText (fan), nullptr);
+
+        // Only a set that really plays is saved: one whose lowest note is the Trigger Note.
+        const auto note = juce::jlimit (0, 127, vlm::roundedField (rawValue (i, vlm::Field::note)));
+        const auto& notes = slotStore.notesOf (i);
+        if (notes.size() >= 2 && notes.lowest() == note)
+            slot.setProperty ("notes", vlm::state::notesText (notes), nullptr);
+
+        vlm::presets::writeDrawing (slot, slotStore.drawnOf (i));
+
+        const auto& tempo = slotStore.tempoOf (i);
+        if (vlm::state::movesTempo (tempo))
+        {
+            const auto range = slotStore.tempoRangeOf (i);
+            juce::ValueTree tempoTree ("tempo");
+            tempoTree.setProperty ("low", (double) range.low, nullptr);
+            tempoTree.setProperty ("high", (double) range.high, nullptr);
+            vlm::presets::writeDrawing (tempoTree, tempo);
+            slot.appendChild (tempoTree, nullptr);
+        }
+        slots.appendChild (slot, nullptr);
+    }
+    return slots;
+}
+
+void VlmProcessor::putDesk (juce::ValueTree& tree) const
+{
+    const auto index = deskIndex.load();
+    juce::String id;
+    if (index >= 0 && index < vlm::desks::kNumDesks)
+    {
+        id = vlm::desks::kDesks[(size_t) index].id;
+    }
+    else
+    {
+        // A console this version does not know is kept as it came.
+        const std::lock_guard<std::mutex> lock (vlm::concert::deskLock);
+        id = vlm::concert::deskChoice.desk;
+    }
+    tree.setProperty ("vlmDesk", id, nullptr);
+    tree.setProperty ("vlmDeskChannel", (int) deskChannel.load(), nullptr);
+
+    vlm::state::StoredPort port;
+    {
+        const std::lock_guard<std::mutex> lock (vlm::concert::deskLock);
+        port = { vlm::concert::deskChoice.port, vlm::concert::deskChoice.portId };
+    }
+    if (port.name.isEmpty())
+        port.id = 0;
+    vlm::state::writePortProps (tree, vlm::presets::kDeskPortProps, port);
+}
+
+vlm::state::StoredPort VlmProcessor::readOutputPort() const
+{
+    const std::lock_guard<std::mutex> lock (portRefLock);
+    return savedOutputPort;
+}
+
+void VlmProcessor::storeOutputPort (const vlm::state::StoredPort& port)
+{
+    const std::lock_guard<std::mutex> lock (portRefLock);
+    savedOutputPort = port;
 }

@@ -50,10 +50,10 @@ TEST (UndoMoves, MovedToTable)
 {
     const std::vector<MovedToCase> cases {
         { 16, { 2, 3 }, 10, { 8, 9 } },
-        { 16, { 2, 3 }, 2, {} },  // the block already stands there
+        { 16, { 2, 3 }, 2, {} }, // the block already stands there
         { 16, { 2, 3 }, 4, {} },
-        { 16, { 5 }, 17, {} },    // target beyond the end
-        { 16, { 16 }, 0, {} },    // moved slot beyond the end
+        { 16, { 5 }, 17, {} }, // target beyond the end
+        { 16, { 16 }, 0, {} }, // moved slot beyond the end
         { 16, { 2, 3 }, -1, {} },
         { 16, { 2, 3 }, 16, { 14, 15 } },
         { 16, { 0, 15 }, 8, { 7, 8 } },
@@ -72,8 +72,8 @@ TEST (UndoMoves, MovedToTable)
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (::testing::Message() << "count " << c.count << ", target " << c.target << ", "
-                                           << ::testing::PrintToString (c.moved));
+        SCOPED_TRACE (::testing::Message()
+                      << "count " << c.count << ", target " << c.target << ", " << ::testing::PrintToString (c.moved));
         EXPECT_EQ (movedTo (c.count, c.moved, c.target), c.expected);
     }
 }
@@ -93,9 +93,9 @@ TEST (UndoMoves, MoveOrderTable)
         { 1, { 0 }, { 0 }, { 0 } },
         { 256, { 255 }, { 0 }, lastToFirst },
         { 256, { 0 }, { 255 }, firstToLast },
-        { 5, { 1, 1 }, { 2, 3 }, {} },  // repeated index
-        { 5, { 1, 2 }, { 3 }, {} },     // lengths differ
-        { 5, { 3, 1 }, { 0, 1 }, {} },  // not ascending
+        { 5, { 1, 1 }, { 2, 3 }, {} }, // repeated index
+        { 5, { 1, 2 }, { 3 }, {} },    // lengths differ
+        { 5, { 3, 1 }, { 0, 1 }, {} }, // not ascending
         { 5, { 1, 2 }, { 3, 3 }, {} },
         { 5, { 1 }, { 5 }, {} },
         { 5, { -1 }, { 0 }, {} },
@@ -140,8 +140,8 @@ TEST (UndoMoves, RandomBlockMovesMatchListModelAndUndo)
         std::sort (moved.begin(), moved.end());
 
         const int target = std::uniform_int_distribution<int> (0, count) (random);
-        SCOPED_TRACE (::testing::Message() << "round " << round << ", count " << count << ", target " << target
-                                           << ", " << ::testing::PrintToString (moved));
+        SCOPED_TRACE (::testing::Message() << "round " << round << ", count " << count << ", target " << target << ", "
+                                           << ::testing::PrintToString (moved));
 
         // The list model: take the moved slots out, then put them back as a block in front of the
         // slot that stood at the target.

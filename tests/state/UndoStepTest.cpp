@@ -52,10 +52,12 @@ std::vector<EditCharge> editCharges()
         { "fan 2 + 3 targets", FanEdit { 1, std::vector<FanTarget> (2), std::vector<FanTarget> (3) }, 112 + 8 * 5 },
         { "insert, no tokens", InsertEdit { 4, { slotWith ("Lead", "Swell", 3, 2, 1) }, {} },
           112 + (208 + 4 + 5 + 24 * 5 + 8) },
-        { "insert, two slots and tokens", InsertEdit { 0, { slotWith ("", "", 0, 0, 0), slotWith ("A", "", 1, 0, 0) }, { 7, 9 } },
+        { "insert, two slots and tokens",
+          InsertEdit { 0, { slotWith ("", "", 0, 0, 0), slotWith ("A", "", 1, 0, 0) }, { 7, 9 } },
           112 + 4 * 2 + 208 + (208 + 1 + 24) },
         { "remove, worked case",
-          RemoveEdit { { 1, 4 }, { slotWith ("Bass", "", 10, 0, 0), slotWith ("Kick", "", 10, 0, 0) }, false, {}, { 11, 12 } },
+          RemoveEdit {
+              { 1, 4 }, { slotWith ("Bass", "", 10, 0, 0), slotWith ("Kick", "", 10, 0, 0) }, false, {}, { 11, 12 } },
           1032 },
         { "remove every slot, with reset slot",
           RemoveEdit { { 0 }, { slotWith ("", "", 0, 0, 0) }, true, { slotWith ("Slot 1", "", 0, 0, 0) }, { 5 } },
@@ -145,12 +147,12 @@ TEST (UndoStep, EditKindIndexes)
     };
 
     const std::vector<Case> cases {
-        { CurveEdit {}, 0, Kind::curve, false, false },  { ValueEdit {}, 1, Kind::value, true, false },
-        { FanEdit {}, 2, Kind::fan, true, false },       { InsertEdit {}, 3, Kind::insert, false, true },
-        { RemoveEdit {}, 4, Kind::remove, false, true }, { MarkEdit {}, 5, Kind::mark, false, false },
-        { RangeEdit {}, 6, Kind::range, false, false },  { NameEdit {}, 7, Kind::name, false, false },
+        { CurveEdit {}, 0, Kind::curve, false, false },   { ValueEdit {}, 1, Kind::value, true, false },
+        { FanEdit {}, 2, Kind::fan, true, false },        { InsertEdit {}, 3, Kind::insert, false, true },
+        { RemoveEdit {}, 4, Kind::remove, false, true },  { MarkEdit {}, 5, Kind::mark, false, false },
+        { RangeEdit {}, 6, Kind::range, false, false },   { NameEdit {}, 7, Kind::name, false, false },
         { GlobalEdit {}, 8, Kind::global, false, false }, { MoveEdit {}, 9, Kind::move, false, true },
-        { PortEdit {}, 10, Kind::port, false, false },   { NotesEdit {}, 11, Kind::notes, true, false },
+        { PortEdit {}, 10, Kind::port, false, false },    { NotesEdit {}, 11, Kind::notes, true, false },
     };
 
     ASSERT_EQ (cases.size(), kNumKinds);
@@ -173,15 +175,17 @@ TEST (UndoStep, ForEachMarkVisitsEveryMarkInOrder)
     step.edits.push_back (NameEdit { 0, "name1", "name2" });
     step.edits.push_back (InsertEdit { 0, { slotWith ("n", "c", 0, 0, 0), slotWith ("n", "d", 0, 0, 0) }, {} });
     step.edits.push_back (PortEdit { "p", "q", 1, 2 });
-    step.edits.push_back (RemoveEdit { { 0 }, { slotWith ("n", "e", 0, 0, 0) }, true, { slotWith ("n", "f", 0, 0, 0) }, {} });
+    step.edits.push_back (
+        RemoveEdit { { 0 }, { slotWith ("n", "e", 0, 0, 0) }, true, { slotWith ("n", "f", 0, 0, 0) }, {} });
     step.edits.push_back (MarkEdit { 1, "g", "h" });
 
     std::string seen;
-    step.forEachMark ([&] (std::string& mark)
-    {
-        seen += mark;
-        mark += "!";
-    });
+    step.forEachMark (
+        [&] (std::string& mark)
+        {
+            seen += mark;
+            mark += "!";
+        });
     EXPECT_EQ (seen, "abcdefgh");
 
     // The visitor's changes land in the step; names and port names are not marks.
@@ -240,12 +244,9 @@ TEST (UndoStep, SamePointsNeedsEqualCountsAndValues)
         void (*apply) (DrawnPoint&);
     };
     const Change changes[] {
-        { "x", [] (DrawnPoint& p) { p.x += 0.001f; } },
-        { "value", [] (DrawnPoint& p) { p.value = 64.0f; } },
-        { "shape", [] (DrawnPoint& p) { p.shape = 3; } },
-        { "bend", [] (DrawnPoint& p) { p.bend = 0.5f; } },
-        { "from", [] (DrawnPoint& p) { p.from = 0.25f; } },
-        { "to", [] (DrawnPoint& p) { p.to = 0.75f; } },
+        { "x", [] (DrawnPoint& p) { p.x += 0.001f; } },     { "value", [] (DrawnPoint& p) { p.value = 64.0f; } },
+        { "shape", [] (DrawnPoint& p) { p.shape = 3; } },   { "bend", [] (DrawnPoint& p) { p.bend = 0.5f; } },
+        { "from", [] (DrawnPoint& p) { p.from = 0.25f; } }, { "to", [] (DrawnPoint& p) { p.to = 0.75f; } },
     };
 
     for (const auto& change : changes)

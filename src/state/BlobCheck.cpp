@@ -1,0 +1,225 @@
+#include "state/BlobCheck.h"
+
+#include <array>
+#include <cstdint>
+
+namespace fwk::params
+{
+namespace
+{
+// The framework's markers for the kinds of property values.
+enum Marker : uint8_t
+{
+    intMarker = 1,
+    boolTrue = 2,
+    boolFalse = 3,
+    doubleMarker = 4,
+    stringMarker = 5,
+    int64Marker = 6,
+    arrayMarker = 7,
+    binaryMarker = 8
+};
+
+// The fewest bytes one element can take: a tree (type of one character, its terminator, no
+// properties, no children), a property (name of one character, its terminator, an empty value),
+// an array element (an empty value).
+constexpr int64_t kMinTree = 4;
+constexpr int64_t kMinProperty = 3;
+constexpr int64_t kMinElement = 1;
+
+class Bytes
+{
+public:
+    Bytes (const uint8_t* d, size_t n) noexcept
+        : at (d)
+        , left ((int64_t) n)
+    {
+    }
+
+    int64_t remaining() const noexcept { return left; }
+
+    bool byte (uint8_t& b) noexcept
+    {
+        if (left < 1)
+            return false;
+        b = *at++;
+        --left;
+        return true;
+    }
+
+    bool skip (int64_t n) noexcept
+    {
+        if (n < 0 || n > left)
+            return false;
+        at += n;
+        left -= n;
+        return true;
+    }
+
+    /** The framework's compressed integer: a size byte (count of bytes, top bit the sign), then
+        up to four little-endian bytes. */
+    bool compressedInt (int64_t& value) noexcept
+    {
+        uint8_t size = 0;
+        if (! byte (size))
+            return false;
+        const int n = size & 0x7f;
+        if (n > 4 || n > left)
+            return false;
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v |= (uint32_t) at[i] << (8 * i);
+        skip (n);
+        value = (size & 0x80) != 0 ? -(int64_t) v : (int64_t) v;
+        return true;
+    }
+
+    /** A terminated string; false when it is empty and `nonEmpty` asks otherwise. */
+    bool string (bool nonEmpty) noexcept
+    {
+        for (int64_t i = 0; i < left; ++i)
+        {
+            if (at[i] == 0)
+            {
+                const bool ok = ! nonEmpty || i > 0;
+                skip (i + 1);
+                return ok;
+            }
+        }
+        return false;
+    }
+
+private:
+    const uint8_t* at;
+    int64_t left;
+};
+
+struct Frame
+{
+    enum Kind : uint8_t
+    {
+        properties,
+        children,
+        elements
+    };
+    Kind kind;
+    int64_t remaining;
+};
+
+class Walk
+{
+public:
+    Walk (const uint8_t* data, size_t size) noexcept
+        : in (data, size)
+    {
+    }
+
+    bool run() noexcept
+    {
+        if (! treeHeader())
+            return false;
+
+        while (depth > 0)
+        {
+            auto& top = stack[(size_t) depth - 1];
+            if (top.remaining == 0)
+            {
+                const auto kind = top.kind;
+                --depth;
+                if (kind == Frame::properties && ! childCount())
+                    return false;
+                continue;
+            }
+
+            --top.remaining;
+            bool ok = true;
+            switch (top.kind)
+            {
+            case Frame::properties:
+                ok = in.string (true) && value();
+                break;
+            case Frame::elements:
+                ok = value();
+                break;
+            case Frame::children:
+                ok = treeHeader();
+                break;
+            }
+            if (! ok)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool push (Frame::Kind kind, int64_t count, int64_t smallest) noexcept
+    {
+        if (count < 0 || count > in.remaining() / smallest || depth >= kMaxStateDepth)
+            return false;
+        stack[(size_t) depth++] = { kind, count };
+        return true;
+    }
+
+    /** A tree's type and property count; its properties follow. */
+    bool treeHeader() noexcept
+    {
+        int64_t count = 0;
+        return in.string (true) && in.compressedInt (count) && push (Frame::properties, count, kMinProperty);
+    }
+
+    /** After a tree's properties: its child count, on the level the properties had. */
+    bool childCount() noexcept
+    {
+        int64_t count = 0;
+        return in.compressedInt (count) && push (Frame::children, count, kMinTree);
+    }
+
+    bool value() noexcept
+    {
+        int64_t size = 0;
+        if (! in.compressedInt (size) || size < 0)
+            return false;
+        if (size == 0)
+            return true;
+
+        uint8_t marker = 0;
+        if (! in.byte (marker))
+            return false;
+
+        switch (marker)
+        {
+        case intMarker:
+            return size == 5 && in.skip (4);
+        case int64Marker:
+            return size == 9 && in.skip (8);
+        case doubleMarker:
+            return size == 9 && in.skip (8);
+        case boolTrue:
+        case boolFalse:
+            return size == 1;
+        case arrayMarker:
+        {
+            int64_t count = 0;
+            return in.compressedInt (count) && push (Frame::elements, count, kMinElement);
+        }
+        case stringMarker:
+        case binaryMarker:
+        default:
+            return in.skip (size - 1);
+        }
+    }
+
+    Bytes in;
+    std::array<Frame, (size_t) kMaxStateDepth> stack {};
+    int depth = 0;
+};
+} // namespace
+
+bool isReadableTree (const void* data, size_t size) noexcept
+{
+    if (data == nullptr || size == 0 || size > kMaxStateBytes)
+        return false;
+    return Walk (static_cast<const uint8_t*> (data), size).run();
+}
+
+} // namespace fwk::params

@@ -1,0 +1,153 @@
+#include "state/StateFormat.h"
+
+#include "engine/TempoMap.h"
+#include "presets/Drawing.h"
+#include "processor/TempoCurves.h"
+
+#include <cmath>
+
+namespace vlm::state
+{
+namespace
+{
+constexpr int kMaxPortName = 255;
+constexpr int kMaxNotesText = 2000;
+
+/** 1 to 3 digits with a value up to 127, else -1. */
+int noteOf (const juce::String& text)
+{
+    if (text.isEmpty() || text.length() > 3 || ! text.containsOnly ("0123456789"))
+        return -1;
+    const auto note = text.getIntValue();
+    return note <= 127 ? note : -1;
+}
+} // namespace
+
+//==============================================================================
+void writePortProps (juce::ValueTree& tree, const presets::PortProps& props, const StoredPort& port)
+{
+    tree.setProperty (props.name, port.name, nullptr);
+    tree.setProperty (props.id, (int) port.id, nullptr);
+    tree.setProperty (props.idName, port.name, nullptr);
+}
+
+StoredPort readPortProps (const juce::ValueTree& tree, const presets::PortProps& props)
+{
+    StoredPort port;
+    port.name = tree.getProperty (props.name).toString().substring (0, kMaxPortName);
+
+    const auto id = (double) tree.getProperty (props.id, 0);
+    const bool whole = std::isfinite (id) && id == std::floor (id) && id >= -2147483648.0 && id <= 2147483647.0;
+    port.id = whole ? (int32_t) id : 0;
+
+    // The id belongs to the name it was stored with; a name changed since (by hand, or by an
+    // older version) makes the id unreliable.
+    if (port.name.isEmpty() || tree.getProperty (props.idName).toString().substring (0, kMaxPortName) != port.name)
+        port.id = 0;
+    return port;
+}
+
+//==============================================================================
+juce::String fanText (const Fan& fan)
+{
+    juce::StringArray pairs;
+    const auto n = juce::jlimit (0, Fan::kMaxTargets, (int) fan.count);
+    for (int i = 0; i < n; ++i)
+        pairs.add (juce::String (fan.targets[(size_t) i].number) + ":" + juce::String (fan.targets[(size_t) i].second));
+    return pairs.joinIntoString (" ");
+}
+
+Fan readFan (const juce::ValueTree& slot)
+{
+    Fan fan;
+    const auto text = slot.getProperty ("fan").toString();
+    if (text.isEmpty())
+        return fan;
+
+    juce::StringArray tokens;
+    tokens.addTokens (text, " ", {});
+    for (const auto& token : tokens)
+    {
+        if (fan.count >= Fan::kMaxTargets)
+            break;
+        const auto colon = token.indexOfChar (':');
+        if (colon < 0)
+            continue;
+
+        auto& target = fan.targets[(size_t) fan.count++];
+        target.number = juce::jlimit (0, 127, token.substring (0, colon).getIntValue());
+        target.second = juce::jlimit (0, 16383, token.substring (colon + 1).getIntValue());
+    }
+    return fan;
+}
+
+//==============================================================================
+juce::String notesText (const NoteSet& notes)
+{
+    juce::StringArray runs;
+    for (int note = 0; note < 128; ++note)
+    {
+        if (! notes.contains (note))
+            continue;
+        int last = note;
+        while (last + 1 < 128 && notes.contains (last + 1))
+            ++last;
+        runs.add (last == note ? juce::String (note) : juce::String (note) + "-" + juce::String (last));
+        note = last;
+    }
+    return runs.joinIntoString (" ");
+}
+
+NoteSet readTriggerNotes (const juce::ValueTree& slot)
+{
+    NoteSet set;
+    const auto text = slot.getProperty ("notes").toString();
+    if (text.length() > kMaxNotesText)
+        return set;
+
+    juce::StringArray tokens;
+    tokens.addTokens (text, " ", {});
+    for (const auto& token : tokens)
+    {
+        const auto dash = token.indexOfChar ('-');
+        const auto a = noteOf (dash < 0 ? token : token.substring (0, dash));
+        const auto b = dash < 0 ? a : noteOf (token.substring (dash + 1));
+        if (a < 0 || b < 0)
+            continue;
+        for (int note = std::min (a, b); note <= std::max (a, b); ++note)
+            set.add (note);
+    }
+    return set;
+}
+
+//==============================================================================
+bool movesTempo (const DrawnClip& curve) noexcept
+{
+    if (curve.size() < 2)
+        return false;
+    for (size_t i = 0; i < curve.size(); ++i)
+        if (! (curve.points[i].value == 1.0f))
+            return true;
+    return false;
+}
+
+TempoRead readTempo (const juce::ValueTree& slot)
+{
+    TempoRead read;
+    const auto tempo = slot.getChildWithName ("tempo");
+    if (! tempo.isValid())
+        return read;
+
+    auto curve = presets::readDrawing (tempo);
+    sanitizeTempo (curve);
+    if (! movesTempo (curve))
+        return read;
+
+    read.curve = curve;
+    read.range = fitTempoRange (
+        { (float) (double) tempo.getProperty ("low", 0.625), (float) (double) tempo.getProperty ("high", 1.25) },
+        curve);
+    return read;
+}
+
+} // namespace vlm::state

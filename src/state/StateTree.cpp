@@ -1,0 +1,76 @@
+#include "state/StateTree.h"
+
+#include <cmath>
+
+namespace fwk::params
+{
+namespace
+{
+const juce::Identifier kVersion ("ostraSchemaVersion");
+
+bool isUsable (double v) noexcept
+{
+    return std::isfinite (v) && std::abs (v) <= 2147483647.0;
+}
+
+double versionOf (const juce::ValueTree& tree)
+{
+    return (double) tree.getProperty (kVersion, 1);
+}
+} // namespace
+
+void saveState (juce::ValueTree tree, int version, juce::MemoryBlock& block)
+{
+    tree.setProperty (kVersion, version, nullptr);
+    block.reset();
+    juce::MemoryOutputStream out (block, false);
+    tree.writeToStream (out);
+    out.flush();
+    block.setSize (out.getDataSize());
+}
+
+void dropNumbersThatArent (juce::ValueTree& tree)
+{
+    // The walk keeps its own list instead of recursing: a restored tree can be deep.
+    juce::Array<juce::ValueTree> pending { tree };
+    while (! pending.isEmpty())
+    {
+        auto node = pending.removeAndReturn (pending.size() - 1);
+        const bool isParam = node.hasType ("PARAM");
+
+        for (int i = node.getNumProperties(); --i >= 0;)
+        {
+            const auto key = node.getPropertyName (i);
+            const auto& value = node.getProperty (key);
+            const bool checked = value.isDouble() || (isParam && key.toString() == "value");
+            if (checked && ! isUsable ((double) value))
+                node.removeProperty (key, nullptr);
+        }
+
+        for (int i = node.getNumChildren(); --i >= 0;)
+            pending.add (node.getChild (i));
+    }
+}
+
+bool applyStateTree (juce::AudioProcessorValueTreeState& state, juce::ValueTree tree, int current,
+                     const Migration& migrate)
+{
+    if (! tree.isValid())
+        return false;
+
+    // Written so that a NaN version is refused too.
+    if (! ((double) current >= versionOf (tree)))
+        return false;
+
+    dropNumbersThatArent (tree);
+
+    const auto v = (int) std::max (versionOf (tree), 0.0);
+    if (v < current && migrate)
+        migrate (tree, v);
+
+    tree.setProperty (kVersion, current, nullptr);
+    state.replaceState (tree);
+    return true;
+}
+
+} // namespace fwk::params

@@ -1,0 +1,130 @@
+// What a host reads back of parameters it sets, also between their steps, before and after a
+// save and a restore.
+
+#include "StateFixture.h"
+
+#include <map>
+
+namespace
+{
+/** A host as plug-in wrappers make it look: it remembers the normalised value it sent, and
+    while it delivers that value it does not listen to the parameter's own change message. */
+class RememberingHost final : private juce::AudioProcessorListener
+{
+public:
+    explicit RememberingHost (VlmProcessor& p)
+        : processor (p)
+    {
+        for (auto* parameter : p.getParameters())
+            held.push_back (parameter->getValue());
+        p.addListener (this);
+    }
+
+    ~RememberingHost() override { processor.removeListener (this); }
+
+    void set (int index, float normalised)
+    {
+        held[(size_t) index] = normalised;
+        delivering = true;
+        processor.getParameters()[index]->setValueNotifyingHost (normalised);
+        delivering = false;
+    }
+
+    float read (int index) const { return held[(size_t) index]; }
+    juce::String text (int index) const { return processor.getParameters()[index]->getText (read (index), 256); }
+
+private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (! delivering)
+            held[(size_t) index] = value;
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    VlmProcessor& processor;
+    std::vector<float> held;
+    bool delivering = false;
+};
+
+class HostValues : public vlm::test::StateFixture
+{
+protected:
+    /** Every field of slots 1, 2, 88, 89 and 256, Output and MIDI Thru. */
+    std::vector<int> indexes()
+    {
+        std::vector<int> result;
+        for (int slot : { 0, 1, 87, 88, 255 })
+            for (int f = 0; f < vlm::kNumFields; ++f)
+                result.push_back (p().getParam (slot, (vlm::Field) f)->getParameterIndex());
+        result.push_back (p().outputParameter()->getParameterIndex());
+        result.push_back (p().thruParameter()->getParameterIndex());
+        return result;
+    }
+};
+} // namespace
+
+TEST_F (HostValues, AfterASaveTheHostReadsTheValuesARestoreGivesBack)
+{
+    juce::Random random (11);
+    RememberingHost host (p());
+    const auto which = indexes();
+
+    for (int round = 0; round < 3; ++round)
+        for (auto index : which)
+            host.set (index, random.nextFloat());
+    // A few values exactly on the edges of the range.
+    host.set (which[0], 0.0f);
+    host.set (which[1], 1.0f);
+
+    const auto block = save (p());
+
+    auto fresh = vlm::test::makeCopy();
+    restore (*fresh, block);
+    RememberingHost freshHost (*fresh); // reads every value anew, as a host does after a restore
+
+    for (auto index : which)
+    {
+        const auto* parameter = p().getParameters()[index];
+        SCOPED_TRACE (parameter->getName (100).toStdString());
+        EXPECT_EQ (host.read (index), parameter->getValue());
+        EXPECT_EQ (freshHost.read (index), host.read (index));
+        EXPECT_EQ (freshHost.text (index), host.text (index));
+    }
+}
+
+TEST_F (HostValues, TheTimerTellsTheHostTheSnappedValueToo)
+{
+    RememberingHost host (p());
+    const auto index = p().getParam (0, vlm::Field::on)->getParameterIndex();
+    host.set (index, 0.3f);
+    EXPECT_EQ (host.read (index), 0.3f);
+    EXPECT_EQ (p().rawValue (0, vlm::Field::on), 0.0f);
+
+    p().runTimerTick();
+    EXPECT_EQ (host.read (index), 0.0f);
+    EXPECT_EQ (host.text (index), p().getParameters()[index]->getText (0.0f, 256));
+}
+
+TEST_F (HostValues, ValuesOnTheirStepsAreNotSentBack)
+{
+    RememberingHost host (p());
+    const auto* parameter = p().getParam (0, vlm::Field::cc);
+    const auto index = parameter->getParameterIndex();
+    host.set (index, parameter->convertTo0to1 (64.0f));
+
+    int heard = 0;
+    struct Counter final : juce::AudioProcessorParameter::Listener
+    {
+        int& n;
+        explicit Counter (int& count)
+            : n (count)
+        {
+        }
+        void parameterValueChanged (int, float) override { ++n; }
+        void parameterGestureChanged (int, bool) override {}
+    } counter (heard);
+    p().getParameters()[index]->addListener (&counter);
+    p().runTimerTick();
+    p().getParameters()[index]->removeListener (&counter);
+    EXPECT_EQ (heard, 0);
+}
