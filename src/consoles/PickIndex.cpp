@@ -175,20 +175,28 @@ const PickIndex::Cell* PickIndex::lookUp (uint64_t key) const noexcept
 
 std::optional<Pick> PickIndex::find (SlotMessage kind, int channel, int ccOrNote, int nrpn) const noexcept
 {
-    const int k = static_cast<int> (kind);
-    if (k < 0 || k > 31)
+    const auto k = static_cast<uint32_t> (kind);
+    if (k > 31 || static_cast<uint32_t> (channel) > 255)
         return {};
 
-    const Cell* best = nullptr;
-    for (int set = numberOnly; set <= bothNumbers; ++set)
-    {
-        if ((fieldSets[(size_t) k] >> set & 1u) == 0)
-            continue;
+    // A number no control sends cannot be keyed: the sets that compare it find nothing.
+    const bool numberFits = static_cast<uint32_t> (ccOrNote + 1) <= (uint32_t) kFieldLimit;
+    const bool secondFits = static_cast<uint32_t> (nrpn + 1) <= (uint32_t) kFieldLimit;
+    const unsigned fitting = (numberFits ? 1u << numberOnly : 0u) | (secondFits ? 1u << secondOnly : 0u) |
+                             (numberFits && secondFits ? 1u << bothNumbers : 0u);
 
-        if (const auto key = keyOf (k, (FieldSet) set, channel, ccOrNote, nrpn))
-            if (const auto* found = lookUp (*key);
-                found != nullptr && (best == nullptr || found->order() < best->order()))
-                best = found;
+    const uint64_t common = (uint64_t { 1 } << 63) | ((uint64_t) k << 50) | ((uint64_t) channel << 40);
+    const uint64_t n = numberFits ? (uint64_t) (ccOrNote + 1) << 20 : 0;
+    const uint64_t s = secondFits ? (uint64_t) (nrpn + 1) : 0;
+    const uint64_t keys[3] { common | n, common | ((uint64_t) secondOnly << 48) | s,
+                             common | ((uint64_t) bothNumbers << 48) | n | s };
+
+    const Cell* best = nullptr;
+    for (unsigned sets = fieldSets[k] & fitting; sets != 0; sets &= sets - 1)
+    {
+        const auto* found = lookUp (keys[__builtin_ctz (sets)]);
+        if (found != nullptr && (best == nullptr || found->order() < best->order()))
+            best = found;
     }
 
     if (best == nullptr)

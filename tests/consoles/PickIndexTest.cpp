@@ -55,6 +55,10 @@ TEST_P (PickIndexOfConsole, FindsWhatTheScanFinds)
                                check (a, { t.kind, t.channel, t.ccOrNote, -1 });
                                check (a, { t.kind, t.channel, 127, 16383 });
                                check (a, { t.kind, t.channel + 1, t.ccOrNote, t.nrpn });
+                               check (a, { t.kind, t.channel, t.ccOrNote, -5 });
+                               check (a, { t.kind, t.channel, -7, t.nrpn });
+                               check (a, { t.kind, t.channel, t.ccOrNote, 1 << 21 });
+                               check (a, { t.kind, t.channel, 1 << 21, t.nrpn });
                            });
 
         for (int i = 0; i < 20000; ++i)
