@@ -4,14 +4,15 @@
 // CCs that match no control; targets of the console's kinds that match nothing, which make the
 // row scan search every row in full), once with the row scan (pickOf) and once with the
 // console's index (findPick). Each iteration is one whole re-check; the counters give its
-// median, 99th percentile and worst time in milliseconds.
+// median, 99th percentile and worst time in milliseconds, in the thread's own CPU time, so that
+// a machine shared with other work does not count its waits.
 
 #include "consoles/Desks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ std::vector<Target> matchingNothing (const Desk& desk)
 
 using Workload = std::vector<Target> (*) (const Desk&);
 
+double threadMs()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1000000.0;
+}
+
 double percentile (std::vector<double> sorted, double share)
 {
     std::sort (sorted.begin(), sorted.end());
@@ -86,14 +94,14 @@ void timeChecks (benchmark::State& state, const std::vector<Target>& targets, Ch
 
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadMs();
         int controls = 0;
 
         for (const auto& t : targets)
             controls += isControl (t) ? 1 : 0;
 
         benchmark::DoNotOptimize (controls);
-        ms.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+        ms.push_back (threadMs() - start);
     }
 
     state.SetItemsProcessed (state.iterations() * (int64_t) targets.size());
