@@ -480,6 +480,16 @@ public:
     juce::String getFanLabel (int slot) const;
 
     //==============================================================================
+    // Output choices the editor sets besides the parameters.
+
+    /** While set, loading a preset keeps the copy's Output (with its output port) or MIDI Thru.
+        Any thread; no lock; the state is marked changed only when the value changed. */
+    void setOutputLocked (bool locked) noexcept;
+    void setThruLocked (bool locked) noexcept;
+    /** The slot's Trigger Note rounded and held to 0..127; the slot must be 0..255. Any thread. */
+    int triggerOf (int slot) const noexcept;
+
+    //==============================================================================
     // Playback. processBlock, processBlockBypassed, prepareToPlay and reset run on the host's
     // render thread and never allocate, lock or wait; so do the members below marked render
     // thread. The getters marked any thread read what the render thread publishes.
