@@ -68,7 +68,20 @@ protected:
         void paint (juce::Graphics& g) override { g.fillAll (fwk::ui::theme::current()->backdropTop); }
     };
 
-    vlm::platform::InMemoryMenuWindowLayer layer;
+    /** Also notes whether the menu window was already visible when its level was held. */
+    struct WatchingLayer : vlm::platform::InMemoryMenuWindowLayer
+    {
+        void holdMenuLevel (void* handle) override
+        {
+            InMemoryMenuWindowLayer::holdMenuLevel (handle);
+            for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+                if (auto* peer = juce::ComponentPeer::getPeer (i); peer->getNativeHandle() == handle)
+                    visibleWhenHeld.push_back (peer->getComponent().isVisible());
+        }
+        std::vector<bool> visibleWhenHeld;
+    };
+
+    WatchingLayer layer;
     Owner owner;
 };
 } // namespace
@@ -122,6 +135,7 @@ TEST_F (MenuWindow, WindowLayerHooksKeyUpsOnceAndHoldsTheLevelOfEveryMenu)
     EXPECT_FALSE (layer.keyUpCalls[1].installed); // once per process
     ASSERT_EQ (layer.levelHolds.size(), 2u);
     EXPECT_EQ (layer.levelHolds[1], second->getPeer()->getNativeHandle());
+    EXPECT_EQ (layer.visibleWhenHeld, (std::vector<bool> { false, false })); // held before showing
 }
 
 TEST_F (MenuWindow, AMenuTiedToAParentWindowIsMadeFree)
