@@ -1,3 +1,4 @@
+#include "HostRun.h"
 #include "support/TestSupport.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -6,31 +7,8 @@
 
 namespace
 {
-struct Run
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-/** Runs velmora-host with the given arguments; the plug-in's per-user files go to `home`. */
-Run runHost (const juce::StringArray& args, const juce::File& home)
-{
-    juce::StringArray command;
-    command.add ("env");
-    command.add ("HOME=" + home.getFullPathName());
-    command.add ("XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName());
-    command.add (VELMORA_HOST_PATH);
-    command.addArray (args);
-
-    juce::ChildProcess child;
-    Run run;
-    if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-    run.output = child.readAllProcessOutput();
-    child.waitForProcessToFinish (60000);
-    run.exitCode = (int) child.getExitCode();
-    return run;
-}
+using vlm::test::e2e::Run;
+using vlm::test::e2e::runHost;
 
 juce::String plugin() { return juce::File (VELMORA_VST3_PATH).getFullPathName(); }
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Playback.h"
 #include "PluginSession.h"
+#include "StateFile.h"
 
 #include <iostream>
 
@@ -11,7 +12,11 @@ namespace
 constexpr const char* kUsage =
     "usage: velmora-host PLUGIN.vst3 [options]\n"
     "  --list                  list the parameters: index, id, name, lowest, highest and default text\n"
+    "  --load-state FILE       first give the plug-in the state saved in FILE\n"
     "  --set ID=TEXT           set a parameter (by id or name) from typed text and print its value text\n"
+    "  --fuzz-params SEED      then set every parameter three times to a random value, as validators do\n"
+    "  --save-state FILE       then save the plug-in's state into FILE\n"
+    "  --values                then print every parameter as the host reads it: id, value and value text\n"
     "  --play FILE.mid         play a standard MIDI file through the plug-in\n"
     "  --note N[,START[,LEN]]  play note N (0-127) from START for LEN seconds (defaults 0 and 1)\n"
     "  --seconds S             how long to run (default: a second past the last input)\n"
@@ -56,6 +61,25 @@ bool set (host::PluginSession& session, const juce::String& assignment)
     return true;
 }
 
+void values (host::PluginSession& session)
+{
+    for (auto* p : session.parameters())
+    {
+        const auto v = p->getValue();
+        std::cout << host::PluginSession::idOf (*p) << "\t" << juce::String::formatted ("%.9g", (double) v) << "\t"
+                  << p->getText (v, 256) << "\n";
+    }
+}
+
+/** Random values for every parameter, three rounds, delivered as a host delivers them. */
+void fuzz (host::PluginSession& session, int seed)
+{
+    juce::Random random (seed);
+    for (int round = 0; round < 3; ++round)
+        for (auto* p : session.parameters())
+            p->setValueNotifyingHost (random.nextFloat());
+}
+
 bool isNumber (const juce::String& s, bool allowFraction)
 {
     return s.isNotEmpty() && s.containsOnly (allowFraction ? "0123456789." : "0123456789");
@@ -96,8 +120,9 @@ int main (int argc, char* argv[])
 
     host::PlaySettings settings;
     juce::StringArray assignments, notes;
-    juce::File midiIn, midiOut;
-    bool wantList = false, quiet = false;
+    juce::File midiIn, midiOut, loadState, saveState;
+    bool wantList = false, quiet = false, wantValues = false;
+    int fuzzSeed = -1;
 
     for (int i = 1; i < args.size(); ++i)
     {
@@ -107,11 +132,13 @@ int main (int argc, char* argv[])
         const auto cwd = juce::File::getCurrentWorkingDirectory();
 
         if (a == "--list") wantList = true;
+        else if (a == "--values") wantValues = true;
         else if (a == "--stopped") settings.playing = false;
         else if (a == "--no-playhead") settings.withPlayHead = false;
         else if (a == "--quiet") quiet = true;
         else if (! juce::StringArray ({ "--set", "--note", "--play", "--midi-out", "--seconds", "--rate", "--block",
-                                        "--tempo", "--signature" }).contains (a))
+                                        "--tempo", "--signature", "--load-state", "--save-state", "--fuzz-params" })
+                       .contains (a))
             return fail ("unknown option \"" + a + "\"\n" + kUsage);
         else if (! hasValue) return fail ("option " + a + " needs a value\n" + kUsage);
         else
@@ -121,6 +148,9 @@ int main (int argc, char* argv[])
             else if (a == "--note") notes.add (value);
             else if (a == "--play") midiIn = cwd.getChildFile (value);
             else if (a == "--midi-out") midiOut = cwd.getChildFile (value);
+            else if (a == "--load-state") loadState = cwd.getChildFile (value);
+            else if (a == "--save-state") saveState = cwd.getChildFile (value);
+            else if (a == "--fuzz-params" && isNumber (value, false) && value.length() <= 9) fuzzSeed = value.getIntValue();
             else if (a == "--seconds" && isNumber (value, true)) settings.seconds = value.getDoubleValue();
             else if (a == "--rate" && isNumber (value, true) && value.getDoubleValue() > 0) settings.sampleRate = value.getDoubleValue();
             else if (a == "--block" && isNumber (value, false) && value.getIntValue() >= 1 && value.getIntValue() <= 8192) settings.blockSize = value.getIntValue();
@@ -140,9 +170,30 @@ int main (int argc, char* argv[])
     if (session == nullptr)
         return fail (error);
 
+    if (loadState != juce::File())
+    {
+        juce::MemoryBlock state;
+        if (! loadState.loadFileAsData (state))
+            return fail ("could not read " + loadState.getFullPathName());
+        host::restorePluginState (session->plugin(), state);
+    }
+
     for (const auto& assignment : assignments)
         if (! set (*session, assignment))
             return fail ("no parameter to set in \"" + assignment + "\"");
+
+    if (fuzzSeed >= 0)
+        fuzz (*session, fuzzSeed);
+
+    if (saveState != juce::File())
+    {
+        const auto state = host::pluginStateOf (session->plugin());
+        if (state.isEmpty() || ! saveState.replaceWithData (state.getData(), state.getSize()))
+            return fail ("could not save the plug-in's state to " + saveState.getFullPathName());
+    }
+
+    if (wantValues)
+        values (*session);
 
     if (wantList)
         list (*session);

@@ -1,0 +1,114 @@
+// The host's save and restore of a full 256-slot copy: each alone, both together, and a restore
+// that changes nothing (hosts and validators restore once per parameter). Every timing is
+// reported as median, 90th percentile and worst over its repetitions; the blob's size as a
+// counter.
+
+#include "BenchEnvironment.h"
+#include "state/FullCopy.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using vlm::bench::environment;
+
+/** One full copy for the whole program. */
+VlmProcessor& fullCopy()
+{
+    static auto copy = []
+    {
+        environment();
+        auto p = vlm::test::makeCopy();
+        juce::Random random (4101);
+        vlm::test::fillEveryPart (*p, random);
+        return p;
+    }();
+    return *copy;
+}
+
+juce::MemoryBlock saved()
+{
+    juce::MemoryBlock block;
+    fullCopy().getStateInformation (block);
+    return block;
+}
+
+void Save (benchmark::State& state)
+{
+    auto& p = fullCopy();
+    juce::MemoryBlock block;
+    for (auto _ : state)
+    {
+        p.getStateInformation (block);
+        benchmark::DoNotOptimize (block.getData());
+    }
+    state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
+}
+
+void RestoreUnchanged (benchmark::State& state)
+{
+    auto& p = fullCopy();
+    const auto block = saved();
+    for (auto _ : state)
+        p.setStateInformation (block.getData(), (int) block.getSize());
+    state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
+}
+
+void RestoreIntoFreshCopy (benchmark::State& state)
+{
+    const auto block = saved();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto fresh = vlm::test::makeCopy();
+        state.ResumeTiming();
+        fresh->setStateInformation (block.getData(), (int) block.getSize());
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+}
+
+void SaveAndRestore (benchmark::State& state)
+{
+    auto& p = fullCopy();
+    juce::MemoryBlock block;
+    for (auto _ : state)
+    {
+        p.getStateInformation (block);
+        p.setStateInformation (block.getData(), (int) block.getSize());
+    }
+    state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
+}
+
+double percentile (const std::vector<double>& v, double q)
+{
+    auto sorted = v;
+    std::sort (sorted.begin(), sorted.end());
+    return sorted.empty() ? 0.0 : sorted[(size_t) std::min ((double) sorted.size() - 1.0, q * (double) sorted.size())];
+}
+
+template <typename Bench> void registered (const char* name, Bench bench)
+{
+    benchmark::RegisterBenchmark (name, bench)
+        ->Unit (benchmark::kMillisecond)
+        ->Iterations (1)
+        ->Repetitions (30)
+        ->ReportAggregatesOnly (true)
+        ->ComputeStatistics ("p90", [] (const std::vector<double>& v) { return percentile (v, 0.9); })
+        ->ComputeStatistics ("worst",
+                             [] (const std::vector<double>& v) { return *std::max_element (v.begin(), v.end()); });
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    registered ("Save", Save);
+    registered ("RestoreUnchanged", RestoreUnchanged);
+    registered ("RestoreIntoFreshCopy", RestoreIntoFreshCopy);
+    registered ("SaveAndRestore", SaveAndRestore);
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the saved-state fuzzer with clang's libFuzzer (AddressSanitizer and UBSan on) and runs
+# it for a bounded time: scripts/fuzz.sh [SECONDS]. Its corpus lives in the build folder and
+# grows from run to run; it starts from the seeds the fuzzer writes itself.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELMORA_BUILD_DIR:-$root/build}
+seconds=${1:-60}
+jobs=$(nproc)
+
+if ! command -v clang++ > /dev/null; then
+    echo "fuzz: clang++ is not installed; the corpus test (fuzz_tests) covers the state reader instead"
+    exit 0
+fi
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_PLUGIN=OFF -DVELMORA_BUILD_BENCH=OFF > /dev/null
+cmake --build "$build/fuzz" --target state_fuzzer -j "$jobs"
+
+corpus="$build/fuzz/state-corpus"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$corpus"
+
+export HOME="$home" XDG_CONFIG_HOME="$home/.config"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+VELMORA_FUZZ_SEEDS="$corpus" "$build/fuzz/tests/fuzz/state_fuzzer" -max_total_time="$seconds" \
+    -rss_limit_mb=4096 -max_len=262144 -timeout=30 -print_final_stats=1 "$corpus"

@@ -1,0 +1,58 @@
+// A whole copy through the host's save and restore, and what a restore does to playing voices.
+
+#include "FullCopy.h"
+#include "StateFixture.h"
+#include "engine/PlaybackFixture.h"
+
+namespace
+{
+class StateRoundTrip : public vlm::test::StateFixture
+{
+};
+
+class RestoreWhilePlaying : public vlm::test::PlaybackFixture
+{
+};
+} // namespace
+
+TEST_F (StateRoundTrip, AFullyPopulatedCopyComesBackExactlyInANewConcert)
+{
+    juce::Random random (4101);
+    vlm::test::fillEveryPart (p(), random);
+    const auto first = save (p());
+
+    vlm::test::startNewConcert();
+    auto fresh = vlm::test::makeCopy();
+    restore (*fresh, first);
+    const auto second = save (*fresh);
+
+    EXPECT_TRUE (treeOf (first).isEquivalentTo (treeOf (second)));
+    EXPECT_EQ (first, second);
+
+    // Spot checks that the data really is there, not merely equal.
+    EXPECT_EQ (fresh->getSlotCount(), 256);
+    EXPECT_EQ (fresh->getSlotName (255), p().getSlotName (255));
+    EXPECT_EQ (fresh->getDrawn (100), p().getDrawn (100));
+    EXPECT_EQ (fresh->getTempo (7), p().getTempo (7));
+    EXPECT_EQ (fresh->getFan (31), p().getFan (31));
+    EXPECT_EQ (fresh->getTriggerNotes (200), p().getTriggerNotes (200));
+    EXPECT_EQ (fresh->getMark (3), ""); // marks are not saved
+    EXPECT_EQ (vlm::concert::currentChoice().desk, "ah-gld");
+    EXPECT_EQ (vlm::concert::currentChoice().channel, 3);
+    for (int slot : { 0, 128, 255 })
+        for (int f = 0; f < vlm::kNumFields; ++f)
+            EXPECT_EQ (fresh->rawValue (slot, (vlm::Field) f), p().rawValue (slot, (vlm::Field) f));
+}
+
+TEST_F (RestoreWhilePlaying, APlayingVoiceStopsAfterARestore)
+{
+    rampSlot (0, 60, 7, 0, 127, 2.0f);
+    block (512, { vlm::test::noteOn (0, 60) });
+    ASSERT_EQ (copy->getScheduler().activeCount(), 1);
+
+    juce::MemoryBlock state;
+    copy->getStateInformation (state);
+    copy->setStateInformation (state.getData(), (int) state.getSize());
+    block (512);
+    EXPECT_EQ (copy->getScheduler().activeCount(), 0);
+}
