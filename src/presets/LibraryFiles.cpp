@@ -1,7 +1,7 @@
 #include "presets/LibraryFiles.h"
 
-#include "platform/PlainXml.h"
 #include "platform/Paths.h"
+#include "platform/PlainXml.h"
 #include "presets/PresetMeta.h"
 
 namespace fwk::params::preset
@@ -101,17 +101,24 @@ void saveSettings (const juce::File& file, const juce::var& settings)
     writeLibraryText (file, juce::JSON::toString (settings, false, 15));
 }
 
-juce::File childInside (const juce::File& folder, const juce::String& relative)
+bool isPlainRelativePath (const juce::String& relative)
 {
     if (relative.isEmpty() || relative.length() > kMaxRelativePath || relative.startsWithChar ('/') ||
-        relative.containsChar ('\\') || relative.containsChar (0) || relative.startsWithChar ('~'))
-        return {};
+        relative.containsChar ('\\') || relative.containsChar (0))
+        return false;
 
     for (const auto& segment : juce::StringArray::fromTokens (relative, "/", {}))
         if (segment.isEmpty() || segment == "." || segment == "..")
-            return {};
+            return false;
+    return true;
+}
 
-    // "./" keeps the framework from ever reading the name as an absolute path.
+juce::File childInside (const juce::File& folder, const juce::String& relative)
+{
+    if (! isPlainRelativePath (relative))
+        return {};
+
+    // "./" keeps the framework from ever reading the name as an absolute or home path.
     const auto child = folder.getChildFile ("./" + relative);
     return child.isAChildOf (folder) ? child : juce::File();
 }

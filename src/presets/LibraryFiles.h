@@ -52,6 +52,10 @@ void saveFavorites (const juce::File& file, const juce::StringArray& ids);
 /** Writes a JSON value in the multi-line form, creating the folder first. Silent on failure. */
 void saveSettings (const juce::File& file, const juce::var& settings);
 
+/** True for a relative path of plain names: not empty, at most 1,024 characters, no leading "/",
+    no backslash or NUL, and no empty, "." or ".." segment between the "/"s. Pure. */
+bool isPlainRelativePath (const juce::String& relative);
+
 /** The file at `relative` (segments separated by "/") under `folder`, or an invalid file when
     the path is empty, absolute, has an empty, "." or ".." segment, or would leave the folder. */
 juce::File childInside (const juce::File& folder, const juce::String& relative);

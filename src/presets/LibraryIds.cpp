@@ -1,21 +1,14 @@
 #include "presets/LibraryIds.h"
 
+#include "presets/LibraryFiles.h"
+
 namespace vlm::presets
 {
 
 bool isLibraryId (const juce::String& id)
 {
-    if (id.length() > kMaxLibraryIdLength || ! (id.startsWith ("f:") || id.startsWith ("u:")))
-        return false;
-
-    juce::StringArray parts;
-    parts.addTokens (id.substring (2), "/", {});
-    if (parts.isEmpty())
-        return false;
-    for (const auto& part : parts)
-        if (part.isEmpty() || part == "." || part == "..")
-            return false;
-    return true;
+    return id.length() <= kMaxLibraryIdLength && (id.startsWith ("f:") || id.startsWith ("u:")) &&
+           fwk::params::preset::isPlainRelativePath (id.substring (2));
 }
 
 } // namespace vlm::presets
