@@ -88,7 +88,8 @@ bool PackageInstall::start (const Manifest& m)
 
     auto job = [id, m, runSteps = steps, weak = std::weak_ptr<Alive> (alive)]
     {
-        const auto shouldStop = [] { return juce::Thread::currentThreadShouldExit(); };
+        // Asks this thread's own flag, so a step may also ask from a helper thread of its own.
+        const auto shouldStop = [self = juce::Thread::getCurrentThread()] { return self->threadShouldExit(); };
         const auto progressStep = [id, weak] (float fraction)
         {
             postTo (weak, id,
