@@ -42,10 +42,21 @@ constexpr int64_t maxPackageSize = 268435456;
 
 bool sameDigest (const juce::File& file, const std::array<uint8_t, 32>& expected)
 {
-    const auto digest = juce::SHA256 (file).getRawData();
+    const auto digest = fileSha256 (file);
     return digest.getSize() == expected.size() && std::memcmp (digest.getData(), expected.data(), expected.size()) == 0;
 }
 } // namespace
+
+juce::MemoryBlock fileSha256 (const juce::File& file)
+{
+    // The framework's hash reads its input 64 bytes at a time, one system call each when it is
+    // given the file itself; a buffer in between makes it read the file in large pieces.
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return {};
+    juce::BufferedInputStream buffered (in, 1 << 20);
+    return juce::SHA256 (buffered, -1).getRawData();
+}
 
 InstallOutcome fetchAndCheck (const Manifest& manifest, const InstallSteps& steps,
                               const std::function<void (float)>& progress, const std::function<void()>& onChecking,

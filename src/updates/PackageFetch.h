@@ -41,6 +41,9 @@ InstallOutcome fetchAndCheck (const Manifest& manifest, const InstallSteps& step
 bool downloadPackage (const juce::String& url, const juce::File& file, int64_t size,
                       const std::function<void (float)>& progress, Cancel& cancel);
 
+/** The SHA-256 digest of a file, read in large pieces; empty when it cannot be read. */
+juce::MemoryBlock fileSha256 (const juce::File& file);
+
 /** The sentences a run ends with, naming the update site's host where they name the site. */
 namespace sentences
 {

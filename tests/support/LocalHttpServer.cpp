@@ -28,11 +28,16 @@ std::string reasonOf (int status)
 {
     switch (status)
     {
-        case 200: return "OK";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -63,7 +68,7 @@ LocalHttpServer::LocalHttpServer()
     listener = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address {};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);   // never any other address
+    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK); // never any other address
     address.sin_port = 0;
     if (listener < 0 || ::bind (listener, (sockaddr*) &address, sizeof (address)) != 0 || ::listen (listener, 16) != 0)
         return;
@@ -201,8 +206,8 @@ void LocalHttpServer::handle (int fd)
 
     const auto& body = *reply.body;
     std::string out = "HTTP/1.1 " + std::to_string (reply.status) + " " + reasonOf (reply.status) + "\r\n";
-    out += "Content-Length: "
-           + std::to_string (reply.advertisedLength != std::string::npos ? reply.advertisedLength : body.size()) + "\r\n";
+    out += "Content-Length: " +
+           std::to_string (reply.advertisedLength != std::string::npos ? reply.advertisedLength : body.size()) + "\r\n";
     out += "Connection: close\r\n";
     for (const auto& [name, value] : reply.headers)
         out += name + ": " + value + "\r\n";

@@ -23,11 +23,11 @@ public:
         int status = 200;
         std::vector<std::pair<std::string, std::string>> headers;
         std::shared_ptr<const std::string> body = std::make_shared<const std::string>();
-        size_t advertisedLength = std::string::npos;   // Content-Length; npos: the body's size
-        size_t sendBeforeStall = std::string::npos;    // stall (until released) after this many body bytes
-        size_t closeAfter = std::string::npos;         // close the connection after this many body bytes
-        size_t dripBytes = 0;                          // slow drip: this many bytes per piece...
-        int dripDelayMs = 0;                           // ...with this pause between pieces
+        size_t advertisedLength = std::string::npos; // Content-Length; npos: the body's size
+        size_t sendBeforeStall = std::string::npos;  // stall (until released) after this many body bytes
+        size_t closeAfter = std::string::npos;       // close the connection after this many body bytes
+        size_t dripBytes = 0;                        // slow drip: this many bytes per piece...
+        int dripDelayMs = 0;                         // ...with this pause between pieces
 
         static Reply text (int status, std::string body);
         static Reply redirect (const std::string& location);
@@ -36,7 +36,7 @@ public:
     struct Request
     {
         std::string method, path;
-        std::map<std::string, std::string> headers;   // names in lower case
+        std::map<std::string, std::string> headers; // names in lower case
     };
 
     LocalHttpServer();

@@ -1,7 +1,7 @@
+#include "updates/Fetch.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 #include "updates/CheckerHarness.h"
-#include "updates/Fetch.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +174,7 @@ TEST (UpdateCheckerOnline, DestroyingTheCheckerDuringARequestReturnsAndTellsNoOn
     EXPECT_EQ (counter.told, 1);
     ASSERT_TRUE (vlm::test::runUntil ([&] { return server.requestCount() > 0; }));
 
-    checker.reset();   // closes the stream and waits for the request thread
+    checker.reset(); // closes the stream and waits for the request thread
     EXPECT_EQ (detail::JobThread::abandonedCount(), 0);
     server.releaseStalls();
     vlm::test::pump (100);

@@ -1,7 +1,7 @@
+#include "updates/PackageInstall.h"
 #include "platform/Opener.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
-#include "updates/PackageInstall.h"
 #include "updates/UpdateSite.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -76,22 +76,26 @@ struct InstallFixture : ::testing::Test
     {
         InstallSteps steps;
         steps.download = [this] (const juce::String& url, const juce::File& file, int64_t size,
-                                 const std::function<void (float)>& progress, const std::function<bool()>& shouldStop) {
+                                 const std::function<void (float)>& progress, const std::function<bool()>& shouldStop)
+        {
             // The https address maps onto the local server; the run's stop closes the stream.
             Cancel cancel;
             std::atomic<bool> done { false };
-            std::thread watchStop ([&] {
-                while (! done)
+            std::thread watchStop (
+                [&]
                 {
-                    if (shouldStop())
+                    while (! done)
                     {
-                        cancel.cancel();
-                        return;
+                        if (shouldStop())
+                        {
+                            cancel.cancel();
+                            return;
+                        }
+                        std::this_thread::sleep_for (std::chrono::milliseconds (5));
                     }
-                    std::this_thread::sleep_for (std::chrono::milliseconds (5));
-                }
-            });
-            const auto local = server.url (url.fromFirstOccurrenceOf ("https://updates.ferrowick.com", false, false).toStdString());
+                });
+            const auto local =
+                server.url (url.fromFirstOccurrenceOf ("https://updates.ferrowick.com", false, false).toStdString());
             const auto ok = downloadPackage (local, file, size, progress, cancel);
             done = true;
             watchStop.join();
@@ -100,7 +104,8 @@ struct InstallFixture : ::testing::Test
         steps.check = [this] (const juce::File&, const std::function<bool()>&) { return verdict; };
         steps.cacheFolder = cache();
         steps.tempFolder = tempFolder();
-        auto installer = std::make_unique<PackageInstall> (steps, [this] (const juce::File& f) { return opener.openFile (f); });
+        auto installer =
+            std::make_unique<PackageInstall> (steps, [this] (const juce::File& f) { return opener.openFile (f); });
         installer->addListener (&watch);
         return installer;
     }
@@ -122,7 +127,7 @@ TEST_F (InstallFixture, TheExactPackageOpensThroughTheOpener)
     const auto installer = make();
     ASSERT_TRUE (installer->start (manifest));
     EXPECT_EQ (installer->stage(), Stage::downloading);
-    EXPECT_FALSE (installer->start (manifest));   // one run at a time
+    EXPECT_FALSE (installer->start (manifest)); // one run at a time
     ASSERT_TRUE (vlm::test::runUntil ([&] { return ended (*installer); }, 20000));
 
     EXPECT_EQ (installer->stage(), Stage::installerOpen) << installer->message();
@@ -138,7 +143,7 @@ TEST_F (InstallFixture, TheExactPackageOpensThroughTheOpener)
     EXPECT_TRUE (cache().getChildFile ("notes.txt").existsAsFile());
     EXPECT_FALSE (tempFolder().exists());
     EXPECT_FLOAT_EQ (installer->progress(), 1.0f);
-    EXPECT_GE (watch.told, 4);   // downloading, progress, checking, opened
+    EXPECT_GE (watch.told, 4); // downloading, progress, checking, opened
 
     installer->reset();
     EXPECT_EQ (installer->stage(), Stage::idle);
@@ -151,7 +156,8 @@ TEST_F (InstallFixture, EveryFailureEndsInItsSentenceAndLeavesNoTemporaryFolder)
     auto altered = bytes;
     altered[1000] = (char) (altered[1000] ^ 1);
     const auto unfinished = "The download didn't finish. Check this device's internet connection, then try again.";
-    const auto hash = "The download didn't match the SHA-256 hash published on updates.ferrowick.com, so it wasn't opened.";
+    const auto hash =
+        "The download didn't match the SHA-256 hash published on updates.ferrowick.com, so it wasn't opened.";
 
     struct Case
     {
@@ -168,7 +174,8 @@ TEST_F (InstallFixture, EveryFailureEndsInItsSentenceAndLeavesNoTemporaryFolder)
         { "altered", altered, 200, Trust::trusted, true, hash },
         { "404", bytes, 404, Trust::trusted, true, unfinished },
         { "foreign", bytes, 200, Trust::foreign, true,
-          "The package isn't signed with the same Apple Developer ID as every Ferrowick package, so it wasn't opened." },
+          "The package isn't signed with the same Apple Developer ID as every Ferrowick package, so it wasn't "
+          "opened." },
         { "unchecked", bytes, 200, Trust::unchecked, true,
           "The package couldn't be checked on this device, so it wasn't opened. Try again in a moment." },
         { "no installer", bytes, 200, Trust::trusted, false,
@@ -250,7 +257,7 @@ TEST_F (InstallFixture, StopAndResetOfAFinishedRunReturnToIdle)
 {
     verdict = Trust::foreign;
     const auto installer = make();
-    installer->reset();   // idle: nothing to do
+    installer->reset(); // idle: nothing to do
     EXPECT_EQ (watch.told, 0);
     ASSERT_TRUE (installer->start (manifest));
     ASSERT_TRUE (vlm::test::runUntil ([&] { return ended (*installer); }, 20000));
@@ -267,11 +274,12 @@ TEST (DownloadPackage, WritesExactlyTheSizeAndReportsProgressInSteps)
     const auto bytes = packageBytes (1000000);
     server.serve ("/p.pkg", LocalHttpServer::Reply::text (200, bytes));
     const auto file = temp / "p.pkg";
-    ASSERT_TRUE (file.replaceWithText (std::string (2000000, 'z')));   // an older, longer file
+    ASSERT_TRUE (file.replaceWithText (std::string (2000000, 'z'))); // an older, longer file
 
     std::vector<float> steps;
     Cancel cancel;
-    EXPECT_TRUE (downloadPackage (server.url ("/p.pkg"), file, (int64_t) bytes.size(), [&] (float f) { steps.push_back (f); }, cancel));
+    EXPECT_TRUE (downloadPackage (
+        server.url ("/p.pkg"), file, (int64_t) bytes.size(), [&] (float f) { steps.push_back (f); }, cancel));
     EXPECT_EQ (file.getSize(), (int64_t) bytes.size());
     ASSERT_FALSE (steps.empty());
     EXPECT_LE (steps.size(), 101u);
@@ -284,7 +292,8 @@ TEST (DownloadPackage, WritesExactlyTheSizeAndReportsProgressInSteps)
     EXPECT_FALSE (downloadPackage (server.url ("/p.pkg"), file, 268435457, {}, fresh));
     EXPECT_FALSE (downloadPackage (server.url ("/missing.pkg"), file, 10, {}, fresh));
     EXPECT_FALSE (downloadPackage (server.url ("/p.pkg"), file, (int64_t) bytes.size() + 1, {}, fresh));
-    EXPECT_FALSE (downloadPackage (server.url ("/p.pkg"), temp / "no/such/folder/p.pkg", (int64_t) bytes.size(), {}, fresh));
+    EXPECT_FALSE (
+        downloadPackage (server.url ("/p.pkg"), temp / "no/such/folder/p.pkg", (int64_t) bytes.size(), {}, fresh));
     fresh.cancel();
     EXPECT_FALSE (downloadPackage (server.url ("/p.pkg"), file, (int64_t) bytes.size(), {}, fresh));
 }

@@ -1,7 +1,7 @@
+#include "updates/ToolRun.h"
 #include "platform/InstallerTools.h"
 #include "support/TestSupport.h"
 #include "updates/Assessment.h"
-#include "updates/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,14 @@ const std::function<bool()> never = [] { return false; };
 TEST (RunTool, GivesTheExitStatusAndBothOutputStreams)
 {
     vlm::test::TempFolder temp;
-    const auto tool = script (temp, "tool.sh", "echo \"out $1\"; echo err 1>&2; read line && echo \"read $line\"; exit 7");
+    const auto tool =
+        script (temp, "tool.sh", "echo \"out $1\"; echo err 1>&2; read line && echo \"read $line\"; exit 7");
     const auto result = detail::runTool ({ tool, "first" }, 5000, never);
     EXPECT_TRUE (result.exited);
     EXPECT_EQ (result.exitCode, 7);
     EXPECT_TRUE (result.output.contains ("out first"));
     EXPECT_TRUE (result.output.contains ("err"));
-    EXPECT_FALSE (result.output.contains ("read"));   // standard input is empty
+    EXPECT_FALSE (result.output.contains ("read")); // standard input is empty
 }
 
 TEST (RunTool, KeepsOnlyTheFirst64KiBOfAFlood)
@@ -68,7 +69,7 @@ TEST (RunTool, NothingToRunGivesNoResult)
 TEST (RunTool, InheritsNoDescriptorButTheThree)
 {
     vlm::test::TempFolder temp;
-    const auto open = (temp / "held").createOutputStream();   // a descriptor of this process
+    const auto open = (temp / "held").createOutputStream(); // a descriptor of this process
     const auto tool = script (temp, "fds.sh", "ls /proc/self/fd");
     const auto result = detail::runTool ({ tool }, 5000, never);
     ASSERT_TRUE (result.exited);
@@ -81,7 +82,8 @@ TEST (RunTool, InheritsNoDescriptorButTheThree)
 TEST (Assessment, ReadsTheOriginLine)
 {
     const juce::String team = "FRWK000000";
-    const auto origin = [] (const char* rest) { return juce::String ("file.pkg: accepted\nsource=Notarized Developer ID\norigin=") + rest + "\n"; };
+    const auto origin = [] (const char* rest)
+    { return juce::String ("file.pkg: accepted\nsource=Notarized Developer ID\norigin=") + rest + "\n"; };
     struct Case
     {
         int exitCode;
@@ -90,14 +92,15 @@ TEST (Assessment, ReadsTheOriginLine)
     };
     const Case cases[] = {
         { 0, origin ("Developer ID Installer: Ferrowick Ltd (FRWK000000)"), Trust::trusted },
-        { 0, "  origin=Developer ID Installer: Ferrowick Ltd (FRWK000000)  \norigin=Other: x (AAAAAAAAAA)", Trust::trusted },
+        { 0, "  origin=Developer ID Installer: Ferrowick Ltd (FRWK000000)  \norigin=Other: x (AAAAAAAAAA)",
+          Trust::trusted },
         { 0, origin ("Developer ID Installer: Someone Else (ABCDE12345)"), Trust::foreign },
         { 0, origin ("Developer ID Application: Ferrowick Ltd (FRWK000000)"), Trust::foreign },
         { 0, origin ("Developer ID Installer: Ferrowick (Europe) Ltd (FRWK000000)"), Trust::trusted },
         { 0, origin ("Developer ID Installer: Ferrowick Ltd (FRWK00000)"), Trust::unchecked },
         { 0, origin ("Developer ID Installer: Ferrowick Ltd (frwk000000)"), Trust::unchecked },
         { 0, origin ("Developer ID Installer Ferrowick Ltd (FRWK000000)"), Trust::unchecked },
-        { 0, origin ("Developer ID Installer: Ferrowick Ltd (FRWK000000) "), Trust::trusted },   // trimmed line
+        { 0, origin ("Developer ID Installer: Ferrowick Ltd (FRWK000000) "), Trust::trusted }, // trimmed line
         { 0, origin ("Developer ID Installer: Ferrowick Ltd FRWK000000"), Trust::unchecked },
         { 0, "file.pkg: accepted\n", Trust::unchecked },
         { 3, origin ("Developer ID Installer: Ferrowick Ltd (FRWK000000)"), Trust::foreign },
@@ -111,8 +114,9 @@ TEST (Assessment, RunsTheSystemToolWithThePackage)
 {
     vlm::test::TempFolder temp;
     const auto args = temp / "args.txt";
-    const auto tool = script (temp, "spctl", "echo \"$@\" > '" + args.getFullPathName()
-                                                 + "'; echo 'origin=Developer ID Installer: Ferrowick Ltd (FRWK000000)'");
+    const auto tool = script (temp, "spctl",
+                              "echo \"$@\" > '" + args.getFullPathName() +
+                                  "'; echo 'origin=Developer ID Installer: Ferrowick Ltd (FRWK000000)'");
     vlm::platform::setInstallerAssessmentTool (tool);
     const auto package = temp / "update.pkg";
     EXPECT_EQ (checkPackageSignature (package, never, "FRWK000000"), Trust::trusted);
@@ -120,7 +124,9 @@ TEST (Assessment, RunsTheSystemToolWithThePackage)
     EXPECT_EQ (checkPackageSignature (package, never, "OTHER00000"), Trust::foreign);
 
     script (temp, "spctl", "exec sleep 30");
-    EXPECT_EQ (checkPackageSignature (package, [] { return true; }, "FRWK000000"), Trust::unchecked);
+    EXPECT_EQ (checkPackageSignature (
+                   package, [] { return true; }, "FRWK000000"),
+               Trust::unchecked);
 
     vlm::platform::setInstallerAssessmentTool ("/nonexistent/spctl");
     EXPECT_EQ (checkPackageSignature (package, never, "FRWK000000"), Trust::unchecked);
