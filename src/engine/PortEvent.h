@@ -38,4 +38,22 @@ inline constexpr uint8_t proceed = 3;
 inline constexpr uint8_t end = 4;
 } // namespace PacketStatus
 
+/** The Universal MIDI Packet of an event, group 0: a channel message is one word of type 2
+    (MIDI 1.0 channel voice); a System Exclusive packet two words of type 3 (7-bit data, status 0
+    complete, 1 start, 2 continue, 3 end). Returns the word count. Pure; any thread.
+*/
+constexpr int umpWordsOf (const PortEvent& e, uint32_t (&words)[2]) noexcept
+{
+    if (e.sysex == PacketStatus::channelMessage)
+    {
+        words[0] = 0x20000000u | (uint32_t (e.b0) << 16) | (uint32_t (e.b1) << 8) | e.b2;
+        return 1;
+    }
+
+    words[0] = 0x30000000u | (uint32_t ((e.sysex - 1) & 0xF) << 20) | (uint32_t (e.count & 7) << 16) |
+               (uint32_t (e.b0) << 8) | e.b1;
+    words[1] = (uint32_t (e.b2) << 24) | (uint32_t (e.b3) << 16) | (uint32_t (e.b4) << 8) | e.b5;
+    return 2;
+}
+
 } // namespace vlm

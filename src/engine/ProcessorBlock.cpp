@@ -32,6 +32,9 @@ int64_t gapSamples (double milliseconds, double rate) noexcept
 //==============================================================================
 void VlmProcessor::prepareToPlay (double newSampleRate, int)
 {
+    handoffPool = poolForAudio.load (std::memory_order_acquire);
+    scheduler.setHandoffPool (handoffPool);
+
     if (handoffPool != nullptr)
         handoffPool->detachAll(); // the moves finish on the send thread
 
@@ -63,7 +66,7 @@ void VlmProcessor::dropOwed() noexcept
 {
     stripWriter.dropOwed();
 
-    if (portHold.heldCount != 0)
+    if (portHold.count() != 0)
         portHold.clear();
 }
 
@@ -82,6 +85,9 @@ void VlmProcessor::setPressAgainAction (vlm::PressAgainAction action) noexcept
 //==============================================================================
 void VlmProcessor::stopForBypass() noexcept
 {
+    handoffPool = poolForAudio.load (std::memory_order_acquire);
+    scheduler.setHandoffPool (handoffPool);
+
     if (handoffPool != nullptr)
         handoffPool->cancelAll();
 
@@ -123,6 +129,10 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
     const int length = std::max (0, audio.getNumSamples());
     scheduler.clearReleased();
 
+    // The pool, once the message thread has made it, stays for the copy's life.
+    if (handoffPool == nullptr && (handoffPool = poolForAudio.load (std::memory_order_acquire)) != nullptr)
+        scheduler.setHandoffPool (handoffPool);
+
     // 2. Requests from other threads; a long silence from the host counts as a stop.
     bool stop = stopRequest.exchange (false, std::memory_order_acq_rel);
     const bool replaced = stateReplaced.exchange (false, std::memory_order_acq_rel);
@@ -138,7 +148,7 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
     const bool silent = toDesk && ! vlm::mac::sendsToDesk.load (std::memory_order_relaxed);
     const int route = queueRoute.load (std::memory_order_relaxed);
     const int mode = toDesk && route == 2 ? 0 : (int) getOutput();
-    const bool direct = route == 0 || portQueue.direct;
+    const bool direct = route == 0 || portQueue.direct.load (std::memory_order_relaxed);
 
     if (route != 0 && handoffPool == nullptr && ! direct && ! silent && mode == 0)
         poolWanted.store (true, std::memory_order_relaxed);
@@ -170,7 +180,7 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
 
     // 5. Hand-off use.
     const bool usePool = handoffPool != nullptr && ! direct && ! silent && mode == 0;
-    const uint64_t routeKey = route != 0 ? portQueue.key : 0;
+    const uint64_t routeKey = route != 0 ? portQueue.key.load (std::memory_order_relaxed) : 0;
 
     if (routeChanged.exchange (false, std::memory_order_acq_rel) || (lastUsePool && ! usePool) ||
         routeKey != lastRouteKey)

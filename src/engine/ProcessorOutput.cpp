@@ -1,7 +1,10 @@
 // What the block hands on: the strip and port writers, slot edits followed by playing voices, and
 // the published voice table with its getters.
 
+#include "engine/SharedMidiPort.h"
 #include "processor/VlmProcessor.h"
+
+#include <cmath>
 
 //==============================================================================
 /** The copy's slots as the scheduler reads them while voices play. Render thread only. */
@@ -66,8 +69,30 @@ void VlmProcessor::writeStrip (juce::MidiBuffer& midi, int count, int used, int 
 
 void VlmProcessor::writePort (int count, uint64_t startNs, uint64_t nowNs, double rate, bool direct) noexcept
 {
-    // The shared port is not part of this build yet: without it nothing is queued.
-    juce::ignoreUnused (count, startNs, nowNs, rate, direct);
+    if (sharedPort == nullptr)
+        return;
+
+    auto& budget = sharedPort->budget;
+
+    if (direct)
+    {
+        budget.refill (nowNs);
+        portHold.startBlock (budget, portQueue, startNs);
+    }
+
+    const double r = rate > 0.0 ? rate : 48000.0;
+    const int n = juce::jlimit (0, blockOutput.count(), count);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto& m = blockOutput[i];
+        const auto time = startNs + (uint64_t) std::floor ((double) std::max (0, m.sample) * 1.0e9 / r);
+
+        if (direct)
+            portHold.send (budget, portQueue, m.event, time);
+        else
+            vlm::pushEvent (portQueue, m.event, time);
+    }
 }
 
 //==============================================================================

@@ -30,7 +30,10 @@ std::atomic<bool> loadLogged { false };
 std::atomic<bool> offLogged { false };
 std::atomic<bool> namedLogged { false };
 
-bool takeOnce (std::atomic<bool>& flag) { return ! flag.exchange (true); }
+bool takeOnce (std::atomic<bool>& flag)
+{
+    return ! flag.exchange (true);
+}
 
 juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
 {
@@ -45,7 +48,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
 class VlmProcessor::Ticker : public juce::Timer
 {
 public:
-    explicit Ticker (VlmProcessor& p) : owner (&p) {}
+    explicit Ticker (VlmProcessor& p)
+        : owner (&p)
+    {
+    }
 
     void timerCallback() override
     {
@@ -68,8 +74,8 @@ private:
 
 //==============================================================================
 VlmProcessor::VlmProcessor()
-    : juce::AudioProcessor (BusesProperties()),
-      treeState (*this, nullptr, "Velmora", makeLayout())
+    : juce::AudioProcessor (BusesProperties())
+    , treeState (*this, nullptr, "Velmora", makeLayout())
 {
     // The tree state's own timer only mirrors into its value tree the parameters whose change
     // it was told of, which copyState does too; neither sees the quiet writes, which never tell
@@ -90,6 +96,14 @@ VlmProcessor::VlmProcessor()
 
     for (int slot = 0; slot < vlm::kMaxSlots; ++slot)
         slotWriters.setToken (slot, slotWriters.drawToken());
+
+    // The port's retry dither differs per copy, so that held messages of several copies are
+    // retried on different blocks.
+    portHold.seed ((uint32_t) (reinterpret_cast<uintptr_t> (this) >> 4));
+
+    portHolder = vlm::SharedMidiPort::acquire();
+    sharedPort = portHolder.get();
+    sharedPort->attach (portQueue);
 
     updates = vlm::updates::shared();
     followConcertDesk();
@@ -160,6 +174,13 @@ VlmProcessor::~VlmProcessor()
     else
         juce::MessageManager::callAsync ([t = std::shared_ptr<Ticker> (std::move (ticker))] {});
 
+    // The send thread lets go of the pool and the queue before these return.
+    if (portHolder != nullptr)
+    {
+        portHolder->setHandoffs (portQueue, nullptr);
+        portHolder->detach (portQueue);
+    }
+
     if (! onMessageThread && messageManager != nullptr && updates != nullptr)
     {
         // The service's last release, and with it its closing, belongs on the message thread.
@@ -167,6 +188,8 @@ VlmProcessor::~VlmProcessor()
         juce::MessageManager::callAsync ([held]() mutable { held.reset(); });
     }
     updates.reset();
+    sharedPort = nullptr;
+    portHolder.reset(); // the last holder's release closes the port
 }
 
 void VlmProcessor::tellWatchers()
@@ -216,7 +239,8 @@ void VlmProcessor::unwatchCopies (CopyWatcher* watcher)
 {
     auto& reg = registry();
     const std::lock_guard<std::mutex> lock (reg.copiesLock);
-    reg.watcherList.erase (std::remove (reg.watcherList.begin(), reg.watcherList.end(), watcher), reg.watcherList.end());
+    reg.watcherList.erase (std::remove (reg.watcherList.begin(), reg.watcherList.end(), watcher),
+                           reg.watcherList.end());
 }
 
 //==============================================================================
@@ -313,7 +337,12 @@ void VlmProcessor::timerCallback()
 
     if (poolWanted.exchange (false))
     {
-        // Hand-off pools are made here once the shared port exists.
+        // The block asks for a hand-off pool; it is made only for a named destination.
+        const std::lock_guard<std::recursive_mutex> state (stateLock);
+        const std::lock_guard<std::mutex> refs (portRefLock);
+
+        if (routeRef.name.isNotEmpty())
+            makePoolLocked (deskIndex.load() != -1 && deskSlots.load());
     }
 }
 

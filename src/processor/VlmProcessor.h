@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/BlockOutput.h"
+#include "engine/Destinations.h"
 #include "engine/HandoffPool.h"
 #include "engine/KeyRules.h"
 #include "engine/MidiThru.h"
-#include "engine/PortPacing.h"
+#include "engine/PortHold.h"
+#include "engine/PortQueue.h"
 #include "engine/PublishedVoices.h"
 #include "engine/Scheduler.h"
 #include "engine/SharedMidiPort.h"
@@ -38,7 +40,10 @@
 #include <string>
 #include <vector>
 
-namespace fwk::update_ui { class Service; }
+namespace fwk::update_ui
+{
+class Service;
+}
 
 /** The processor of one copy of the plug-in: the hub through which the host, the editor and the
     engine read and change the copy. All real-time state lives inside this one object, so the
@@ -124,7 +129,8 @@ public:
         acquire, as the writers' bracket expects of its readers (see vlm::SlotWriters). */
     float rawValue (int slot, vlm::Field field) const noexcept
     {
-        return slotValues[(size_t) juce::jlimit (0, vlm::kMaxSlots - 1, slot)][(size_t) field]->load (std::memory_order_acquire);
+        return slotValues[(size_t) juce::jlimit (0, vlm::kMaxSlots - 1, slot)][(size_t) field]->load (
+            std::memory_order_acquire);
     }
     juce::RangedAudioParameter* slotParameter (int slot, vlm::Field field) const noexcept
     {
@@ -155,7 +161,10 @@ public:
     /** getSlotSettings with the tempo as played (the host's tempo when the slot follows it). */
     vlm::SlotSettings getPlayedSettings (int slot) const noexcept;
     vlm::SlotShape getSlotShape (int slot) const noexcept;
-    juce::RangedAudioParameter* getParam (int slot, vlm::Field field) const noexcept { return slotParameter (slot, field); }
+    juce::RangedAudioParameter* getParam (int slot, vlm::Field field) const noexcept
+    {
+        return slotParameter (slot, field);
+    }
     /** Output (0) or MIDI Thru (1); anything else gives none. */
     juce::RangedAudioParameter* globalParam (int which) const noexcept;
     vlm::Output getOutput() const noexcept;
@@ -414,6 +423,38 @@ public:
         undo step; false for a slot outside 0..255 or when nothing would change. */
     bool loadAutomation (int slot, const vlm::presets::Automation& automation, const vlm::DrawnClip* tempo);
 
+    //==============================================================================
+    // The copy's port queue and where it points.
+
+    /** The copy's own output destination (empty name: the shared port). Takes the
+        port-reference mutex. */
+    vlm::PortRef getOutputPortRef() const;
+    /** Stores the copy's own output destination without undo (restore, presets, undo), then
+        re-routes the queue and marks the state changed. The id becomes 0 with an empty name.
+        Message thread; takes the state mutex, then the port-reference mutex. */
+    void putOutputPort (const vlm::PortRef& ref);
+    /** The destination the queue points at now. Takes the port-reference mutex. */
+    vlm::PortRef getRouteRef() const;
+    /** Where the queue points: 0 the shared port, 1 the copy's own output port, 2 the console's
+        port. Any thread. */
+    int getQueueRoute() const noexcept { return queueRoute.load (std::memory_order_relaxed); }
+
+    /** Points the queue at the console port (when the copy's slots target the console), the
+        copy's own output port or the shared port; tells the shared port and may create the
+        hand-off pool. Message thread; takes the state mutex, then the port-reference mutex. */
+    void routeQueue();
+    /** Creates the hand-off pool unless the copy has one and registers it with the shared port.
+        Message thread, with the port-reference mutex held. */
+    void makePoolLocked (bool toConsole);
+
+    /** The shared port this copy holds. */
+    vlm::SharedMidiPort* getSharedPort() const noexcept { return sharedPort; }
+    /** The copy's queue towards the shared port (tests and tools read it). */
+    const vlm::PortQueue& getPortQueue() const noexcept { return portQueue; }
+    /** The hand-off pool, once made (nullptr before). Any thread. */
+    vlm::HandoffPool* getHandoffPool() const noexcept { return poolForAudio.load (std::memory_order_acquire); }
+
+    //==============================================================================
     // The concert's console choice (shared by every copy in the process) and how this copy
     // follows it. Message thread, except the getters of the copy's view, which read atomics.
 
@@ -502,7 +543,10 @@ public:
     void setNoteOffAction (vlm::NoteOffAction action) noexcept;
     void setPressAgainAction (vlm::PressAgainAction action) noexcept;
     vlm::NoteOffAction getNoteOffAction() const noexcept { return (vlm::NoteOffAction) keyReleasedAction.load(); }
-    vlm::PressAgainAction getPressAgainAction() const noexcept { return (vlm::PressAgainAction) keyPressedAgainAction.load(); }
+    vlm::PressAgainAction getPressAgainAction() const noexcept
+    {
+        return (vlm::PressAgainAction) keyPressedAgainAction.load();
+    }
 
     /** What the newest voice of a slot does: its progress 0 to 1, whether it still waits for its
         start grid, its last value 0 to 127. -1, false and -1 when no voice plays the slot.
@@ -522,7 +566,17 @@ public:
     double getPreparedSampleRate() const noexcept { return sampleRate.load (std::memory_order_relaxed); }
 
     /** Moves handed off to the port's send thread that still play. Any thread. */
-    int numHandedOffMoves() const noexcept { return handoffPool != nullptr ? handoffPool->numLive() : 0; }
+    int numHandedOffMoves() const noexcept
+    {
+        const auto* pool = poolForAudio.load (std::memory_order_acquire);
+        return pool != nullptr ? pool->numLive() : 0;
+    }
+
+    /** Renders the rest of one voice's move into a free move of `pool`, from the end of this
+        block onward; false only when no move is free. `budget` is what is left of the block's
+        8192 rendered events. Render thread. */
+    bool handOff (vlm::HandoffPool& pool, int voice, uint64_t blockStartNs, double rate, int blockLength,
+                  int& budget) noexcept;
 
     /** The voices. Render thread, or any thread while no block runs (tests and tools). */
     const vlm::Scheduler& getScheduler() const noexcept { return scheduler; }
@@ -599,6 +653,9 @@ private:
     std::atomic<bool> deskSlots { false };
     std::atomic<int32_t> queueRoute { 0 };
     mutable std::mutex portRefLock;
+    //==============================================================================
+    vlm::PortRef routeRef;  // where the queue points now (port-reference mutex)
+    vlm::PortRef outputRef; // the copy's own output destination (port-reference mutex)
     std::atomic<int32_t> followedRevision { -1 };
     vlm::concert::Member concertMember;
 
@@ -607,7 +664,10 @@ private:
     // another thread.
     std::atomic<uint64_t> slotTargetHash { 0 };
 
-    // 6. Hand-off requests.
+    // 6. The hand-off pool (owned; made once on the message thread, published to the render
+    // thread through the atomic pointer) and the hand-off requests.
+    std::unique_ptr<vlm::HandoffPool> ownedPool;
+    std::atomic<vlm::HandoffPool*> poolForAudio { nullptr };
     std::atomic<bool> poolWanted { false };
     std::atomic<bool> routeChanged { false };
 
@@ -692,8 +752,8 @@ private:
     vlm::PublishedVoices published;
     vlm::PortQueue portQueue;
     vlm::PortHold portHold;
-    vlm::HandoffPool* handoffPool = nullptr;  // made on the message thread once a block wants it
-    vlm::SharedMidiPort* sharedPort = nullptr; // the process-wide port, once the copy holds it
+    vlm::HandoffPool* handoffPool = nullptr;   // the render thread's copy of poolForAudio
+    vlm::SharedMidiPort* sharedPort = nullptr; // the process-wide port this copy holds
     bool blockLearning = false;
     uint64_t lastBlockNs = 0;
     uint64_t nextBlockNs = 0;
@@ -706,6 +766,7 @@ private:
     std::unique_ptr<Ticker> ticker;
 
     // 22. Process-wide services.
+    std::shared_ptr<vlm::SharedMidiPort> portHolder;
     std::shared_ptr<fwk::update_ui::Service> updates;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VlmProcessor)

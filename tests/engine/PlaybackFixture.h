@@ -73,7 +73,11 @@ protected:
     /** Makes slot `slot` a plain CC ramp on channel 1 started by `note`. */
     void rampSlot (int slot, int note, int number, float start, float end, float seconds)
     {
-        auto& p = *copy;
+        rampSlotOf (*copy, slot, note, number, start, end, seconds);
+    }
+
+    static void rampSlotOf (VlmProcessor& p, int slot, int note, int number, float start, float end, float seconds)
+    {
         p.setParam (slot, vlm::Field::on, 1.0f);
         p.setParam (slot, vlm::Field::note, (float) note);
         p.setParam (slot, vlm::Field::cc, (float) number);
