@@ -18,3 +18,7 @@ echo "Slot 1 is triggered by note 36 and plays its default curve, a line from 0 
 echo "bars at 120 BPM, as CC 21 on channel 1. Playing that note for 5 seconds, with the copy's"
 echo "Output set to \"Down the strip\", sends (sample at 48 kHz, MIDI bytes):"
 "$host" "$plugin" --set "output=Down the strip" --note 36,0,5 --seconds 5 | awk 'NR <= 3 || NR % 16 == 0 || /7F$/'
+echo
+echo "With the default Output, \"Velmora port\", the same note plays the ramp on the shared virtual"
+echo "MIDI source \"Velmora\" instead, in real time (milliseconds from the start, MIDI bytes):"
+"$host" "$plugin" --note 36,0,5 --seconds 5 --port --quiet | awk 'NR <= 3 || NR % 16 == 0 || /7F$/'

@@ -15,6 +15,8 @@ constexpr uint64_t kGapStopNs = 1000000000;    // a host silent this long has st
 constexpr uint64_t kPortSmoothingNs = 5000000; // port time lines within 5 ms are joined
 constexpr uint64_t kMinNotesHeldNs = 150000000;
 constexpr double kPortGapMs = 10.0;
+constexpr int kHandOffBudget = 8192; // events a block may render ahead for hand-offs
+constexpr int kMaxHandOffs = 16;     // hand-offs a block may make
 
 uint64_t hostNow() noexcept
 {
@@ -288,8 +290,27 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
 
     // 23. Moves of voices stopped in this block end with them.
     if (usePool)
+    {
         for (int i = 0; i < scheduler.releasedCount(); ++i)
             handoffPool->cancelVoice (scheduler.released (i).voice, scheduler.released (i).stamp);
+
+        // Long moves go to the send thread, which finishes them even if the host stops calling.
+        int handOffBudget = kHandOffBudget;
+        int handedOff = 0;
+
+        for (int v = 0; v < vlm::Scheduler::kVoices && handedOff < kMaxHandOffs && handOffBudget > 0; ++v)
+        {
+            const auto& voice = scheduler.voice (v);
+
+            if (! voice.active || voice.handOffTried || voice.waiting)
+                continue;
+
+            if (! handOff (*handoffPool, v, startNs, rate, length, handOffBudget))
+                break;
+
+            ++handedOff;
+        }
+    }
 
     // 24 and 25. Output.
     if (! (direct && mode != 1))

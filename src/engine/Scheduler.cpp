@@ -51,6 +51,9 @@ void Scheduler::markActive (Voice& v) noexcept
 void Scheduler::markInactive (Voice& v) noexcept
 {
     v.active = false;
+
+    if (&v == &handoffVoice)
+        return; // the scratch copy of a voice that still plays
     const auto i = static_cast<size_t> (v.ownIndex & (kVoices - 1));
     activeBits[i >> 6] &= ~(uint64_t { 1 } << (i & 63));
 }

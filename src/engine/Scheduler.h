@@ -196,6 +196,13 @@ public:
     */
     void followShapes (int count, SlotSource& slots) noexcept;
 
+    /** Copies voice `index` into the hand-off's scratch voice, which then renders ahead. */
+    Voice& beginHandOff (int index) noexcept;
+
+    /** Renders the scratch voice over [windowStart, windowEnd) (samples of the running count)
+        into `sink`; false once it has ended. */
+    bool renderHandOff (int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
+
     /** Forgets every voice's hand-off (the route changed: its moves were cancelled). */
     void clearHandOffs() noexcept;
 

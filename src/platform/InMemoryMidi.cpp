@@ -482,7 +482,7 @@ juce::String InMemoryMidi::report (int64_t originNs) const
         for (const auto& m : messages)
         {
             text << juce::String ((double) (m.timeNs - originNs) / 1.0e6, 3) << "\t"
-                 << juce::String::toHexString (m.bytes.data(), (int) m.bytes.size()) << "\n";
+                 << juce::String::toHexString (m.bytes.data(), (int) m.bytes.size()).toUpperCase() << "\n";
         }
     }
     return text;

@@ -158,3 +158,29 @@ TEST (HostStandIn, PlaysAMidiFileAndWritesWhatComesOutAsOne)
     EXPECT_NEAR (thru[0], 0.5, 1.0e-3);
     EXPECT_NEAR (thru[1], 1.0, 1.0e-3);
 }
+
+TEST (HostStandIn, TheDefaultOutputPlaysTheRampOnTheVelmoraPort)
+{
+    const vlm::test::TempFolder home;
+    const auto run = runHost ({ plugin(), "--set", "s1_mode=Seconds", "--set", "s1_len=0.5", "--note", "36,0,1",
+                                "--seconds", "1", "--port", "--quiet" },
+                              home.path());
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    const auto lines = juce::StringArray::fromLines (run.output.trimEnd());
+    const int heading = lines.indexOf ("virtual source \"Velmora\": 128 messages (ms, bytes)");
+    ASSERT_GE (heading, 0) << run.output;
+    ASSERT_GT (lines.size(), heading + 128);
+
+    // CC 21 on channel 1 from 0 to 127, in order, over half a second.
+    double last = -1.0;
+    for (int v = 0; v < 128; ++v)
+    {
+        const auto fields = juce::StringArray::fromTokens (lines[heading + 1 + v], "\t", "");
+        ASSERT_EQ (fields.size(), 2) << lines[heading + 1 + v];
+        EXPECT_EQ (fields[1], "B0 15 " + juce::String::toHexString (v).paddedLeft ('0', 2).toUpperCase());
+        EXPECT_GE (fields[0].getDoubleValue(), last);
+        last = fields[0].getDoubleValue();
+    }
+    EXPECT_GT (last, 400.0) << "the ramp took its half second";
+}

@@ -27,6 +27,8 @@ constexpr const char* kUsage =
     "  --stopped               the host transport is stopped (default: playing)\n"
     "  --no-playhead           the host gives no position at all\n"
     "  --midi-out FILE.mid     write what the plug-in sends down the strip as a MIDI file\n"
+    "  --port                  play in real time and print what reached the Velmora port (the\n"
+    "                          virtual source) and each destination (ms, bytes)\n"
     "  --quiet                 do not print the listing of what was sent\n";
 
 int fail (const juce::String& message)
@@ -121,7 +123,7 @@ int main (int argc, char* argv[])
     host::PlaySettings settings;
     juce::StringArray assignments, notes;
     juce::File midiIn, midiOut, loadState, saveState;
-    bool wantList = false, quiet = false, wantValues = false;
+    bool wantList = false, quiet = false, wantValues = false, wantPort = false;
     int fuzzSeed = -1;
 
     for (int i = 1; i < args.size(); ++i)
@@ -136,6 +138,7 @@ int main (int argc, char* argv[])
         else if (a == "--stopped") settings.playing = false;
         else if (a == "--no-playhead") settings.withPlayHead = false;
         else if (a == "--quiet") quiet = true;
+        else if (a == "--port") wantPort = settings.realTime = true;
         else if (! juce::StringArray ({ "--set", "--note", "--play", "--midi-out", "--seconds", "--rate", "--block",
                                         "--tempo", "--signature", "--load-state", "--save-state", "--fuzz-params" })
                        .contains (a))
@@ -209,12 +212,15 @@ int main (int argc, char* argv[])
     if (input.empty() && midiIn == juce::File() && settings.seconds <= 0.0)
         return 0;
 
+    const auto origin = host::monotonicNs();
     const auto sent = host::play (session->plugin(), input, settings);
     if (! quiet)
     {
         std::cout << "sent down the strip: " << sent.size() << " messages (sample, bytes)\n";
         std::cout << host::listing (sent);
     }
+    if (wantPort)
+        std::cout << host::portListing (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]), origin);
     if (midiOut != juce::File() && ! host::writeMidiFile (midiOut, sent, settings))
         return fail ("could not write " + midiOut.getFullPathName());
     return 0;

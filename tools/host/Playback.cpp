@@ -1,5 +1,9 @@
 #include "Playback.h"
 
+#include <chrono>
+#include <ctime>
+#include <thread>
+
 namespace host
 {
 namespace
@@ -56,8 +60,13 @@ std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::ve
     std::vector<TimedMessage> out;
     size_t next = 0;
 
+    const auto began = std::chrono::steady_clock::now();
+
     for (juce::int64 start = 0; start < end; start += settings.blockSize)
     {
+        if (settings.realTime)
+            std::this_thread::sleep_until (began + std::chrono::nanoseconds ((juce::int64) ((double) start * 1.0e9 / settings.sampleRate)));
+
         const auto length = (int) std::min<juce::int64> (settings.blockSize, end - start);
         audio.setSize (channels, length, false, false, true);
         audio.clear();
@@ -74,6 +83,9 @@ std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::ve
         for (const auto metadata : midi)
             out.push_back ({ start + metadata.samplePosition, metadata.getMessage() });
     }
+
+    if (settings.realTime)
+        std::this_thread::sleep_for (std::chrono::milliseconds (100)); // the port's last events go out
 
     plugin.releaseResources();
     plugin.setPlayHead (nullptr);
@@ -129,6 +141,34 @@ juce::String listing (const std::vector<TimedMessage>& messages)
         text << juce::String (m.sample) << "\t"
              << juce::String::toHexString (m.message.getRawData(), m.message.getRawDataSize()).toUpperCase() << "\n";
     return text;
+}
+
+int64_t monotonicNs()
+{
+    timespec ts {};
+    clock_gettime (CLOCK_MONOTONIC, &ts);
+    return (int64_t) ts.tv_sec * 1000000000 + ts.tv_nsec;
+}
+
+juce::String portListing (const juce::File& bundle, int64_t originNs)
+{
+    // The bundle's binary is loaded already; opening it again finds the same module.
+    const auto binaries = bundle.findChildFiles (juce::File::findFiles, true, "*.so");
+    juce::DynamicLibrary library;
+
+    if (binaries.isEmpty() || ! library.open (binaries[0].getFullPathName()))
+        return "the plug-in's binary was not found\n";
+
+    using Report = int (*) (char*, int, long long);
+    const auto report = (Report) library.getFunction ("velmoraMidiReport");
+
+    if (report == nullptr)
+        return "the plug-in gives no report of its port output\n";
+
+    std::vector<char> text ((size_t) std::max (0, report (nullptr, 0, originNs)));
+    const auto length = report (text.data(), (int) text.size(), originNs);
+    const auto listing = juce::String::fromUTF8 (text.data(), std::min (length, (int) text.size()));
+    return listing.isEmpty() ? juce::String ("nothing reached the Velmora port or any destination\n") : listing;
 }
 
 } // namespace host

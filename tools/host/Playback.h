@@ -16,6 +16,7 @@ struct PlaySettings
     bool playing = true;
     bool withPlayHead = true;
     double seconds = 0.0; // 0: until a second after the last input event
+    bool realTime = false; // each block waits for its time, as a live host's render thread does
 };
 
 /** One MIDI message at an absolute sample. */
@@ -35,6 +36,14 @@ bool readMidiFile (const juce::File& file, double sampleRate, std::vector<TimedM
 
 /** Writes messages as a one-track standard MIDI file at the settings' tempo. */
 bool writeMidiFile (const juce::File& file, const std::vector<TimedMessage>& messages, const PlaySettings& settings);
+
+/** What the plug-in's in-memory MIDI services received (its virtual source and each destination),
+    as "ms<TAB>hex bytes" lines under a heading per endpoint, the times from `originNs` on the
+    monotonic clock; a note when the plug-in gives no such report. */
+juce::String portListing (const juce::File& bundle, int64_t originNs);
+
+/** The process's monotonic clock in nanoseconds (the clock the plug-in's port uses). */
+int64_t monotonicNs();
 
 /** "sample<TAB>hex bytes" per message, one per line. */
 juce::String listing (const std::vector<TimedMessage>& messages);
