@@ -21,6 +21,7 @@
 #include "processor/Fields.h"
 #include "processor/NoteLearning.h"
 #include "processor/ProgramChange.h"
+#include "processor/SlotCopy.h"
 #include "processor/SlotNames.h"
 #include "processor/SlotSettings.h"
 #include "processor/SlotStore.h"
@@ -140,8 +141,8 @@ public:
     juce::RangedAudioParameter* thruParameter() const noexcept { return thruParam; }
 
     int getSlotCount() const noexcept { return slotCount.load (std::memory_order_acquire); }
-    /** Sets the slot count directly (clamped to 1..256); positions beyond it keep what they held.
-        Message thread; takes the state mutex. */
+    /** Sets the slot count directly (clamped to 1..256) and empties the undo history; positions
+        beyond it keep what they held. Message thread; takes the state mutex. */
     void setSlotCount (int count);
 
     //==============================================================================
@@ -278,6 +279,68 @@ public:
     bool popRemovedToken (uint32_t& token) noexcept { return slotWriters.removedTokens().pop (token); }
     /** Whether a stop of every voice is pending (the block takes it). */
     bool isStopRequested() const noexcept { return stopRequest.load (std::memory_order_acquire); }
+
+    //==============================================================================
+    // Slot operations. Message thread. Structural operations (add, insert, remove, permute,
+    // move) hold the state mutex for their whole length, bracket every position they may touch
+    // and record themselves as one undo step (nothing while a step is being applied).
+
+    using SlotCopy = vlm::SlotCopy;
+
+    /** The slot (index clamped to 0..255) as values: its parameters read without a lock, the
+        rest under the slot mutex. */
+    SlotCopy copyOfSlot (int slot) const;
+    /** Writes a whole slot with the given identity (0: a fresh token), publishing every store;
+        ends any open drawing or tempo session. Takes the slot mutex; callers that change
+        structure hold the state mutex and the writers' bracket. Records no undo. */
+    void putSlot (int slot, const SlotCopy& copy, uint32_t token);
+    /** Copies slot `from` onto slot `to` with its token and drawing revision. As putSlot. */
+    void copySlot (int from, int to);
+    /** Returns a slot to its defaults with a fresh token; creates no store. As putSlot. */
+    void resetSlot (int slot);
+    /** Appends one slot, switched off: its index, or -1 with 256 slots. "Add Slot". */
+    int addSlot();
+    /** Inserts copies before `position` (clamped to 0..count) with the given tokens (missing
+        ones fresh), as many as fit: how many were inserted. "Insert Slots". */
+    int insertSlots (int position, const std::vector<SlotCopy>& copies, const std::vector<uint32_t>& tokens);
+    /** Removes the listed slots that exist (duplicates once); at least one slot stays, reset and
+        switched off when all went. Their tokens go to the render thread. "Remove Slots". */
+    int removeSlots (const std::vector<int>& slots);
+    /** Removes one slot, never the last one. */
+    bool removeSlot (int slot);
+    /** Moves the slots at `moved` to `targets` (both strictly ascending), the others keeping
+        their order; tokens and drawing revisions travel with the slots. Records nothing. */
+    bool permuteSlots (const std::vector<int32_t>& moved, const std::vector<int32_t>& targets);
+    /** Moves the slots as one block into the gap before `position`: their new positions, or
+        nothing when nothing moved. "Move Slots". */
+    std::vector<int32_t> moveSlots (const std::vector<int32_t>& slots, int position);
+
+    //==============================================================================
+    // Applying undo and redo. Message thread; the state mutex is held for a whole step.
+
+    /** What undo or redo did: the step's name, the selection to hand back and whether the slot
+        list changed (inserted, removed or moved slots). */
+    struct UndoResult
+    {
+        juce::String name;
+        vlm::undo::View view;
+        bool structural = false;
+    };
+
+    /** Nothing while a step session is open or when the list is empty. */
+    std::optional<UndoResult> undo();
+    std::optional<UndoResult> redo();
+    std::optional<UndoResult> stepHistory (bool undo);
+    /** Applies every edit of a step, backwards for undo; edits are refreshed in place. */
+    void applyStep (vlm::undo::Step& step, bool undo);
+    /** Applies one edit when the live data still hold its from side. */
+    void applyEdit (vlm::undo::Edit& edit, bool undo);
+    vlm::undo::Slot undoSlotOf (const SlotCopy& copy) const;
+    SlotCopy copyOfUndoSlot (const vlm::undo::Slot& slot) const;
+    /** Puts removed slots back at their former (strictly ascending) indices, the others moving
+        up: how many were put back, 0 when refused. */
+    int restoreSlots (const std::vector<int32_t>& indices, const std::vector<SlotCopy>& copies,
+                      const std::vector<uint32_t>& tokens);
 
     //==============================================================================
     // Slot names and marks. Message thread; each takes the slot mutex.
@@ -623,6 +686,32 @@ private:
 
     /** The quiet write itself, once the value is known to be finite and in 0..1. */
     void storeQuietly (juce::RangedAudioParameter& parameter, std::atomic<float>* rawValue, float normalised);
+
+    // Whole-slot writes (VlmProcessorCopies.cpp): values quietly, then the rest under the slot
+    // mutex; the token is stored as given.
+    void writeValuesQuietly (int slot, const std::array<float, vlm::kNumFields>& values);
+    void publishSlotLocked (int slot, const SlotCopy& copy);
+    void writeSlot (int slot, const SlotCopy& copy, uint32_t token);
+    bool isApplyingStep() const;
+
+    // Applying each edit kind (ProcessorApply.cpp, ProcessorApplySlots.cpp).
+    static int slotOfLocalEdit (const vlm::undo::Edit& edit) noexcept;
+    bool isLiveSlot (int slot) const noexcept;
+    void applyParameterChange (juce::RangedAudioParameter* parameter, float& before, float& after, bool undo);
+    void applyKind (vlm::undo::CurveEdit& edit, bool undo);
+    void applyKind (vlm::undo::ValueEdit& edit, bool undo);
+    void applyKind (vlm::undo::FanEdit& edit, bool undo);
+    void applyKind (vlm::undo::InsertEdit& edit, bool undo);
+    void applyKind (vlm::undo::RemoveEdit& edit, bool undo);
+    void applyKind (vlm::undo::MarkEdit& edit, bool undo);
+    void applyKind (vlm::undo::RangeEdit& edit, bool undo);
+    void applyKind (vlm::undo::NameEdit& edit, bool undo);
+    void applyKind (vlm::undo::GlobalEdit& edit, bool undo);
+    void applyKind (vlm::undo::MoveEdit& edit, bool undo);
+    void applyKind (vlm::undo::PortEdit& edit, bool undo);
+    void applyKind (vlm::undo::NotesEdit& edit, bool undo);
+    void applyTempoEdit (vlm::undo::CurveEdit& edit, bool undo);
+    void applyPortEdit (vlm::undo::PortEdit& edit, bool undo);
 
     // Undo recording of the setters above (the undo history fills these in; slot mutex held).
     void recordGlobalEditLocked (int which, float before, float after, const char* stepName);

@@ -35,15 +35,19 @@ bool isUsableBase (double bpm) noexcept
 
 /** Stores a curve with its fitted range and publishes its time map. The caller holds the slot
     mutex. Whatever the caller handed in, only a repaired curve is stored: the render thread builds
-    its timing from the map, the editor draws from the curve. */
-void storeTempoLocked (vlm::SlotStore& store, int slot, vlm::DrawnClip curve, vlm::TempoRange range) noexcept
+    its timing from the map, the editor draws from the curve.
+
+    False when a first store could not be made: the slot is then left exactly as it was, range
+    included, and the caller changes nothing else either (no Tempo, no state change). */
+bool storeTempoLocked (vlm::SlotStore& store, int slot, vlm::DrawnClip curve, vlm::TempoRange range) noexcept
 {
     vlm::sanitizeTempo (curve);
-    store.putTempoRangeLocked (slot, vlm::fitTempoRange (range, curve));
+    if (! store.putTempoLocked (slot, curve))
+        return false;
 
-    // Without memory for a first store the slot keeps playing at its plain tempo.
-    if (store.putTempoLocked (slot, curve))
-        store.publishTempoLocked (slot);
+    store.putTempoRangeLocked (slot, vlm::fitTempoRange (range, curve));
+    store.publishTempoLocked (slot);
+    return true;
 }
 } // namespace
 
@@ -89,7 +93,8 @@ void VlmProcessor::setTempo (int slot, const vlm::DrawnClip& curve)
 
     {
         const std::lock_guard<std::mutex> lock (slotLock);
-        storeTempoLocked (slotStore, slot, curve, slotStore.tempoRangeOf (slot));
+        if (! storeTempoLocked (slotStore, slot, curve, slotStore.tempoRangeOf (slot)))
+            return;
     }
     markStateChanged();
 }
@@ -122,7 +127,11 @@ void VlmProcessor::setTempoFrom (int slot, const vlm::DrawnClip& curve, double b
 
     {
         const std::lock_guard<std::mutex> lock (slotLock);
-        storeTempoLocked (slotStore, slot, rebased.curve, rebased.range);
+
+        // A curve that could not be stored must not leave its Tempo behind: the slot would play
+        // flat at the first point's tempo.
+        if (! storeTempoLocked (slotStore, slot, rebased.curve, rebased.range))
+            return;
 
         auto& session = undoSessions.tempo;
         const bool baseMoved = ! (std::abs (newBase - base) < vlm::kTempoChangeThreshold);

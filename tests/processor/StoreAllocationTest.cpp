@@ -3,6 +3,7 @@
 #include "processor/VlmLog.h"
 
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 // Store allocation failures are provoked by this binary's own global allocator: while a test
@@ -103,4 +104,55 @@ TEST_F (StoreAllocation, AFanOrTempoCurveWithoutMemoryIsDroppedWithALogLine)
     EXPECT_FALSE (processor->store().hasTempoStore (9));
     EXPECT_EQ (processor->store().readTempoMapForAudio (9).count, 0u);
     EXPECT_EQ (linesAbout ("no memory for the tempo curve of slot 10"), 1);
+}
+
+TEST_F (StoreAllocation, ATempoCurveWithoutMemoryLeavesTheSlotExactlyAsItWas)
+{
+    // Both setters, with and without re-basing: a curve whose first point moves the Tempo.
+    struct Case
+    {
+        const char* what;
+        std::function<void (VlmProcessor&)> set;
+    };
+    const std::vector<Case> cases {
+        { "setTempo",
+          [] (VlmProcessor& p) {
+              p.setTempo (6, clipOf ({ 1.0f, 4.0f }));
+          } },
+        { "setTempoFrom",
+          [] (VlmProcessor& p) {
+              p.setTempoFrom (6, clipOf ({ 1.5f, 4.0f }), 120.0, { 0.1f, 6.0f }, false);
+          } },
+        { "setTempoFrom re-based",
+          [] (VlmProcessor& p) {
+              p.setTempoFrom (6, clipOf ({ 1.5f, 4.0f }), 120.0, { 0.1f, 6.0f }, true);
+          } },
+        { "editTempoFrom re-based",
+          [] (VlmProcessor& p) {
+              p.editTempoFrom (6, clipOf ({ 1.5f, 4.0f }), 120.0, { 0.1f, 6.0f }, true);
+          } },
+    };
+
+    processor->setParam (6, vlm::Field::bpm, 120.0f);
+    for (const auto& c : cases)
+    {
+        forgetChanges();
+        const auto range = processor->getTempoRange (6);
+        {
+            const FailAllocationsOf fail (sizeof (vlm::TempoStore));
+            EXPECT_NO_THROW (c.set (*processor)) << c.what;
+            EXPECT_EQ (failures, 1) << c.what;
+        }
+        EXPECT_FALSE (processor->store().hasTempoStore (6)) << c.what;
+        EXPECT_FALSE (processor->hasTempoCurve (6)) << c.what;
+        EXPECT_EQ (processor->getTempoRange (6), range) << c.what;
+        EXPECT_EQ (processor->rawValue (6, vlm::Field::bpm), 120.0f) << c.what;
+        EXPECT_FALSE (processor->isStateChanged()) << c.what;
+        EXPECT_FALSE (processor->canUndo()) << c.what;
+    }
+
+    // With memory the re-based curve moves the Tempo as before.
+    processor->setTempoFrom (6, clipOf ({ 1.5f, 4.0f }), 120.0, { 0.1f, 6.0f }, true);
+    EXPECT_TRUE (processor->store().hasTempoStore (6));
+    EXPECT_EQ (processor->rawValue (6, vlm::Field::bpm), 180.0f);
 }
