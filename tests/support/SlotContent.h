@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <ostream>
 #include <vector>
 
 namespace vlm::test
@@ -77,3 +78,31 @@ inline std::vector<uint32_t> drainRemovedTokens (VlmProcessor& p)
 }
 
 } // namespace vlm::test
+
+namespace vlm
+{
+/** What a failing comparison shows of a slot. */
+inline void PrintTo (const SlotCopy& c, std::ostream* os)
+{
+    *os << "{values";
+    for (auto v : c.values)
+        *os << " " << v;
+    *os << "; name \"" << c.name << "\" mark \"" << c.mark << "\"; drawing " << c.drawing.count << " points";
+    for (size_t i = 0; i < c.drawing.size(); ++i)
+        *os << " (" << c.drawing.points[i].x << ", " << c.drawing.points[i].value << ")";
+    *os << "; tempo";
+    for (size_t i = 0; i < c.tempo.size(); ++i)
+        *os << " (" << c.tempo.points[i].x << ", " << c.tempo.points[i].value << ")";
+    *os << "; range " << c.tempoRange.low << ".." << c.tempoRange.high << "; fan " << c.fan.count << "; notes "
+        << c.notes.words[0] << "/" << c.notes.words[1] << "}";
+}
+
+namespace test
+{
+inline void PrintTo (const LiveSlot& s, std::ostream* os)
+{
+    *os << "token " << s.token << " ";
+    vlm::PrintTo (s.content, os);
+}
+} // namespace test
+} // namespace vlm
