@@ -160,6 +160,15 @@ void SlotStore::publishTempoLocked (int slot) noexcept
     }
 }
 
+void SlotStore::publishTempoMapLocked (int slot, const fwk::dsp::ClipTimeMap& map) noexcept
+{
+    if (auto* store = tempoStores[at (slot)].get())
+    {
+        store->workingMap = map;
+        store->buffers.publish (store->workingMap);
+    }
+}
+
 //==============================================================================
 bool SlotStore::putNotesLocked (int slot, const NoteSet& set) noexcept
 {

@@ -106,6 +106,10 @@ public:
         (an empty map when the curve has none) and publishes it. */
     void publishTempoLocked (int slot) noexcept;
 
+    /** When the slot has a tempo store: takes over a time map already built from the curve the
+        slot now holds (a slot moved by copying) and publishes it, instead of building it again. */
+    void publishTempoMapLocked (int slot, const fwk::dsp::ClipTimeMap& map) noexcept;
+
     void putTempoRangeLocked (int slot, TempoRange range) noexcept { tempoRanges[at (slot)] = range; }
 
     /** Stores a trigger-note set (fewer than 2 notes store the empty set) in both the message

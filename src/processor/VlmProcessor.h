@@ -690,8 +690,9 @@ private:
     // Whole-slot writes (VlmProcessorCopies.cpp): values quietly, then the rest under the slot
     // mutex; the token is stored as given.
     void writeValuesQuietly (int slot, const std::array<float, vlm::kNumFields>& values);
-    void publishSlotLocked (int slot, const SlotCopy& copy);
-    void writeSlot (int slot, const SlotCopy& copy, uint32_t token);
+    void publishSlotLocked (int slot, const SlotCopy& copy, const fwk::dsp::ClipTimeMap* builtMap);
+    void writeSlot (int slot, const SlotCopy& copy, uint32_t token, const fwk::dsp::ClipTimeMap* builtMap = nullptr);
+    fwk::dsp::ClipTimeMap tempoMapCopy (int slot) const;
     bool isApplyingStep() const;
 
     // Applying each edit kind (ProcessorApply.cpp, ProcessorApplySlots.cpp).

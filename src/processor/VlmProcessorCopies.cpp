@@ -47,7 +47,7 @@ void VlmProcessor::writeValuesQuietly (int slot, const std::array<float, vlm::kN
     }
 }
 
-void VlmProcessor::publishSlotLocked (int slot, const SlotCopy& copy)
+void VlmProcessor::publishSlotLocked (int slot, const SlotCopy& copy, const fwk::dsp::ClipTimeMap* builtMap)
 {
     slotNames.setName (slot, copy.name);
     slotNames.setMark (slot, copy.mark);
@@ -67,16 +67,28 @@ void VlmProcessor::publishSlotLocked (int slot, const SlotCopy& copy)
     slotStore.putTempoLocked (slot, copy.tempo);
     slotStore.putTempoRangeLocked (slot, copy.tempoRange);
     undoSessions.tempo.stop();
-    slotStore.publishTempoLocked (slot);
+
+    // Building a time map is the dearest part of writing a slot; a slot that only changes place
+    // brings the map it already had.
+    if (builtMap != nullptr)
+        slotStore.publishTempoMapLocked (slot, *builtMap);
+    else
+        slotStore.publishTempoLocked (slot);
 }
 
-void VlmProcessor::writeSlot (int slot, const SlotCopy& copy, uint32_t token)
+void VlmProcessor::writeSlot (int slot, const SlotCopy& copy, uint32_t token, const fwk::dsp::ClipTimeMap* builtMap)
 {
     writeValuesQuietly (slot, copy.values);
     slotWriters.setToken (slot, token);
 
     const std::lock_guard<std::mutex> lock (slotLock);
-    publishSlotLocked (slot, copy);
+    publishSlotLocked (slot, copy, builtMap);
+}
+
+fwk::dsp::ClipTimeMap VlmProcessor::tempoMapCopy (int slot) const
+{
+    const std::lock_guard<std::mutex> lock (slotLock);
+    return slotStore.tempoMapOf (slot);
 }
 
 //==============================================================================
@@ -96,7 +108,8 @@ void VlmProcessor::copySlot (int from, int to)
     // The copy keeps the identity and the drawing revision of its source, so a voice that
     // follows the slot to its new position sees neither a new slot nor a new shape.
     const auto revision = slotStore.drawnRevisionOf (from);
-    writeSlot (to, copyOfSlot (from), slotWriters.tokenOf (from));
+    const auto map = tempoMapCopy (from);
+    writeSlot (to, copyOfSlot (from), slotWriters.tokenOf (from), &map);
 
     const std::lock_guard<std::mutex> lock (slotLock);
     slotStore.setDrawnRevisionLocked (to, revision);

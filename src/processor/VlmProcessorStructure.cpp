@@ -193,7 +193,9 @@ bool VlmProcessor::permuteSlots (const std::vector<int32_t>& moved, const std::v
     std::vector<SlotCopy> copies;
     std::vector<uint32_t> tokens;
     std::vector<int32_t> revisions;
+    std::vector<fwk::dsp::ClipTimeMap> maps;
     copies.reserve (span);
+    maps.reserve (span);
     tokens.reserve (span);
     revisions.reserve (span);
 
@@ -202,6 +204,7 @@ bool VlmProcessor::permuteSlots (const std::vector<int32_t>& moved, const std::v
         copies.push_back (copyOfSlot (j));
         tokens.push_back (slotWriters.tokenOf (j));
         revisions.push_back (slotStore.drawnRevisionOf (j));
+        maps.push_back (tempoMapCopy (j));
     }
 
     {
@@ -213,7 +216,7 @@ bool VlmProcessor::permuteSlots (const std::vector<int32_t>& moved, const std::v
             if (order[(size_t) j] == j)
                 continue;
 
-            writeSlot (j, copies[e], tokens[e]);
+            writeSlot (j, copies[e], tokens[e], &maps[e]);
 
             const std::lock_guard<std::mutex> lock (slotLock);
             slotStore.setDrawnRevisionLocked (j, revisions[e]);
