@@ -56,7 +56,8 @@ TEST_F (LibraryChanges, SavingTrimsTheNameAndTheIdFollowsTheFile)
     const auto text = presetsFolder().getChildFile ("Loose.vlmpreset").loadFileAsString();
     EXPECT_TRUE (text.contains ("\r\n"));
     EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
-    const auto bytes = presetsFolder().getChildFile ("Loose.vlmpreset").loadFileAsString().toRawUTF8();
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (presetsFolder().getChildFile ("Loose.vlmpreset").loadFileAsData (bytes));
     EXPECT_EQ (bytes[0], '<'); // no byte-order mark
 
     EXPECT_EQ (library.saveUser ("Pad", presetText ("A"), ".."), "");
