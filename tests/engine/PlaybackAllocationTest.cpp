@@ -3,6 +3,7 @@
 
 #include "platform/HostClock.h"
 #include "processor/VlmProcessor.h"
+#include "support/MovingHead.h"
 #include "support/TestSupport.h"
 
 #include "support/AllocationWatch.h"
@@ -21,23 +22,6 @@ using vlm::test::AllocationWatch;
 
 namespace
 {
-/** A transport that plays, with a tempo the test changes now and then. */
-struct MovingHead : juce::AudioPlayHead
-{
-    double tempo = 120.0;
-    double position = 0.0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (tempo);
-        info.setPpqPosition (position);
-        info.setIsPlaying (true);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        return info;
-    }
-};
-
 vlm::DrawnClip zigzag (int points)
 {
     vlm::DrawnClip clip;
@@ -119,7 +103,7 @@ TEST (PlaybackAllocation, ThousandsOfHeavyBlocksAllocateNothing)
     copy->setNoteOffAction (vlm::NoteOffAction::stopsAndResets);
     copy->prepareToPlay (48000.0, 1024);
 
-    MovingHead head;
+    vlm::test::MovingHead head;
     copy->setPlayHead (&head);
 
     // The host's buffer, sized once as a host does.

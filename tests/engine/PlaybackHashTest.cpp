@@ -1,0 +1,323 @@
+// The exact MIDI a copy sends down the strip under dense moves, pinned by hashes: every case of
+// the playback benchmark, and a mixed copy of drawn curves, every kind, key presses and releases
+// inside blocks and a moving host tempo. Speeding the engine up must not change one byte or one
+// sample of it. Set VELMORA_PRINT_HASHES=1 to print the hashes a build produces.
+
+#include "DenseMoves.h"
+#include "platform/HostClock.h"
+#include "support/Copies.h"
+#include "support/MovingHead.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+namespace
+{
+using vlm::bench::DenseMove;
+
+/** FNV-1a over every message's running sample and bytes, in output order. */
+struct MidiHash
+{
+    uint64_t value = 0xcbf29ce484222325ull;
+    int64_t messages = 0;
+
+    void add (uint8_t byte) noexcept
+    {
+        value ^= byte;
+        value *= 0x100000001b3ull;
+    }
+
+    void add (const juce::MidiBuffer& midi, int64_t blockStart)
+    {
+        for (const auto event : midi)
+        {
+            const auto sample = blockStart + event.samplePosition;
+            for (int shift = 0; shift < 64; shift += 8)
+                add ((uint8_t) (sample >> shift));
+            for (int i = 0; i < event.numBytes; ++i)
+                add (event.data[i]);
+            ++messages;
+        }
+    }
+};
+
+bool printing()
+{
+    return std::getenv ("VELMORA_PRINT_HASHES") != nullptr;
+}
+
+void report (const std::string& name, const MidiHash& hash)
+{
+    if (printing())
+        std::cout << "        { \"" << name << "\", 0x" << std::hex << hash.value << std::dec << "ull }, // "
+                  << hash.messages << " messages\n";
+}
+
+// The output of the engine before it was made faster.
+const std::map<std::string, uint64_t>& expectedHashes()
+{
+    static const std::map<std::string, uint64_t> hashes {
+        { "Cc_100ms_Linear_16Voices", 0xe0645c98699c4e5ull },             // 5152 messages
+        { "Cc_100ms_Linear_64Voices", 0x48810d9122cac2a5ull },            // 20608 messages
+        { "Cc_100ms_Linear_128Voices", 0x1617e65c2c7cc025ull },           // 24320 messages
+        { "Cc_100ms_SCurve_16Voices", 0xe9ee203f63152545ull },            // 5200 messages
+        { "Cc_100ms_SCurve_64Voices", 0x9c1f2ed0f25ffba5ull },            // 20800 messages
+        { "Cc_100ms_SCurve_128Voices", 0x82519a0879543325ull },           // 21504 messages
+        { "Cc_500ms_Linear_16Voices", 0x4ff4982632ff3f65ull },            // 4288 messages
+        { "Cc_500ms_Linear_64Voices", 0xdcafeaeb98b7ffa5ull },            // 17152 messages
+        { "Cc_500ms_Linear_128Voices", 0xd1ac7c7185c1ed25ull },           // 34304 messages
+        { "Cc_500ms_SCurve_16Voices", 0x7ea242f717654d25ull },            // 4128 messages
+        { "Cc_500ms_SCurve_64Voices", 0x592778611e25d4a5ull },            // 16512 messages
+        { "Cc_500ms_SCurve_128Voices", 0x983a1fcabccf7525ull },           // 33024 messages
+        { "Cc_1000ms_Linear_16Voices", 0xcae0a23faf5619c5ull },           // 4176 messages
+        { "Cc_1000ms_Linear_64Voices", 0x18716485ac5e05a5ull },           // 16704 messages
+        { "Cc_1000ms_Linear_128Voices", 0x5958ad33209f9f25ull },          // 33408 messages
+        { "Cc_1000ms_SCurve_16Voices", 0x608fc6e2c16fb6e5ull },           // 4080 messages
+        { "Cc_1000ms_SCurve_64Voices", 0xf1867ac81d453425ull },           // 16320 messages
+        { "Cc_1000ms_SCurve_128Voices", 0x8a891dc7106f1b25ull },          // 32640 messages
+        { "Cc14_100ms_Linear_16Voices", 0x4627e761e2cfca85ull },          // 6080 messages
+        { "Cc14_100ms_Linear_64Voices", 0x2b1cfc28c546cc25ull },          // 24320 messages
+        { "Cc14_100ms_Linear_128Voices", 0xcc8cc5bc7e639073ull },         // 42940 messages
+        { "Cc14_100ms_SCurve_16Voices", 0x9f4e24c47069f2e5ull },          // 6576 messages
+        { "Cc14_100ms_SCurve_64Voices", 0xcb7bb10c21cbba5ull },           // 24320 messages
+        { "Cc14_100ms_SCurve_128Voices", 0x186f9d9fc287f263ull },         // 42940 messages
+        { "Cc14_500ms_Linear_16Voices", 0xbca2af3d7eb6eb65ull },          // 25280 messages
+        { "Cc14_500ms_Linear_64Voices", 0xc4227a77de859125ull },          // 101120 messages
+        { "Cc14_500ms_Linear_128Voices", 0xd38cc199359235a4ull },         // 178540 messages
+        { "Cc14_500ms_SCurve_16Voices", 0xb0c37b539aa78105ull },          // 36112 messages
+        { "Cc14_500ms_SCurve_64Voices", 0x7ff27ed8f42473a5ull },          // 100864 messages
+        { "Cc14_500ms_SCurve_128Voices", 0xa025a12940731881ull },         // 177258 messages
+        { "Cc14_1000ms_Linear_16Voices", 0x9c23df93dcddbe5ull },          // 49280 messages
+        { "Cc14_1000ms_Linear_64Voices", 0x15c6530121fe4725ull },         // 197120 messages
+        { "Cc14_1000ms_Linear_128Voices", 0x3985d746ee01fc8aull },        // 348040 messages
+        { "Cc14_1000ms_SCurve_16Voices", 0x414147bfd0962f85ull },         // 84992 messages
+        { "Cc14_1000ms_SCurve_64Voices", 0x58686f03716770a5ull },         // 194944 messages
+        { "Cc14_1000ms_SCurve_128Voices", 0x5febff90c4e1616aull },        // 341558 messages
+        { "Nrpn14_100ms_Linear_16Voices", 0xef66b88fe6d51a51ull },        // 12160 messages
+        { "Nrpn14_100ms_Linear_64Voices", 0xc744efa73b0841d1ull },        // 42560 messages
+        { "Nrpn14_100ms_Linear_128Voices", 0xc744efa73b0841d1ull },       // 42560 messages
+        { "Nrpn14_100ms_SCurve_16Voices", 0x919eb3ad5a4c3bfdull },        // 12160 messages
+        { "Nrpn14_100ms_SCurve_64Voices", 0xd5b82cd47f4da35dull },        // 42560 messages
+        { "Nrpn14_100ms_SCurve_128Voices", 0xd5b82cd47f4da35dull },       // 42560 messages
+        { "Nrpn14_500ms_Linear_16Voices", 0x87b0fe25190b5b35ull },        // 50560 messages
+        { "Nrpn14_500ms_Linear_64Voices", 0x15e410cf67a77725ull },        // 176960 messages
+        { "Nrpn14_500ms_Linear_128Voices", 0x15e410cf67a77725ull },       // 176960 messages
+        { "Nrpn14_500ms_SCurve_16Voices", 0xd3bb2d1cfa9c0bebull },        // 52032 messages
+        { "Nrpn14_500ms_SCurve_64Voices", 0xd7dd99f031926415ull },        // 176576 messages
+        { "Nrpn14_500ms_SCurve_128Voices", 0xaf0af6f55c7ed485ull },       // 176960 messages
+        { "Nrpn14_1000ms_Linear_16Voices", 0x1c773db0cda07b59ull },       // 98560 messages
+        { "Nrpn14_1000ms_Linear_64Voices", 0x5c113c08c28966e1ull },       // 344960 messages
+        { "Nrpn14_1000ms_Linear_128Voices", 0x5c113c08c28966e1ull },      // 344960 messages
+        { "Nrpn14_1000ms_SCurve_16Voices", 0x806ffd1535bcbb4full },       // 103872 messages
+        { "Nrpn14_1000ms_SCurve_64Voices", 0xda1ae8c821d0f095ull },       // 341472 messages
+        { "Nrpn14_1000ms_SCurve_128Voices", 0x71937335a07ee2dfull },      // 343712 messages
+        { "PitchBend_100ms_Linear_16Voices", 0xb5d9e1e33739fd45ull },     // 3040 messages
+        { "PitchBend_100ms_Linear_64Voices", 0xb5d9e1e33739fd45ull },     // 3040 messages
+        { "PitchBend_100ms_Linear_128Voices", 0xb5d9e1e33739fd45ull },    // 3040 messages
+        { "PitchBend_100ms_SCurve_16Voices", 0x118b115b8930a655ull },     // 3568 messages
+        { "PitchBend_100ms_SCurve_64Voices", 0x118b115b8930a655ull },     // 3568 messages
+        { "PitchBend_100ms_SCurve_128Voices", 0x118b115b8930a655ull },    // 3568 messages
+        { "PitchBend_500ms_Linear_16Voices", 0xfd480c385ba693b5ull },     // 12640 messages
+        { "PitchBend_500ms_Linear_64Voices", 0xfd480c385ba693b5ull },     // 12640 messages
+        { "PitchBend_500ms_Linear_128Voices", 0xfd480c385ba693b5ull },    // 12640 messages
+        { "PitchBend_500ms_SCurve_16Voices", 0xd70a184ccca9b2c5ull },     // 25376 messages
+        { "PitchBend_500ms_SCurve_64Voices", 0xd70a184ccca9b2c5ull },     // 25376 messages
+        { "PitchBend_500ms_SCurve_128Voices", 0xd70a184ccca9b2c5ull },    // 25376 messages
+        { "PitchBend_1000ms_Linear_16Voices", 0x99bd8f5c97d76815ull },    // 24640 messages
+        { "PitchBend_1000ms_Linear_64Voices", 0x99bd8f5c97d76815ull },    // 24640 messages
+        { "PitchBend_1000ms_Linear_128Voices", 0x99bd8f5c97d76815ull },   // 24640 messages
+        { "PitchBend_1000ms_SCurve_16Voices", 0xae3e9aa3a991ebe5ull },    // 68528 messages
+        { "PitchBend_1000ms_SCurve_64Voices", 0xae3e9aa3a991ebe5ull },    // 68528 messages
+        { "PitchBend_1000ms_SCurve_128Voices", 0xae3e9aa3a991ebe5ull },   // 68528 messages
+        { "YamahaLevel_100ms_Linear_16Voices", 0xe8f24aa2d5d33a2dull },   // 12160 messages
+        { "YamahaLevel_100ms_Linear_64Voices", 0x6f11bfbcf0f00029ull },   // 42560 messages
+        { "YamahaLevel_100ms_Linear_128Voices", 0x6f11bfbcf0f00029ull },  // 42560 messages
+        { "YamahaLevel_100ms_SCurve_16Voices", 0x134f10ad991f20c9ull },   // 13312 messages
+        { "YamahaLevel_100ms_SCurve_64Voices", 0x97a585d474d1185ull },    // 42176 messages
+        { "YamahaLevel_100ms_SCurve_128Voices", 0x65a0a0680f768721ull },  // 42560 messages
+        { "YamahaLevel_500ms_Linear_16Voices", 0x53e43595c917ccd5ull },   // 138112 messages
+        { "YamahaLevel_500ms_Linear_64Voices", 0xd3189a798c61ef2dull },   // 176960 messages
+        { "YamahaLevel_500ms_Linear_128Voices", 0xd3189a798c61ef2dull },  // 176960 messages
+        { "YamahaLevel_500ms_SCurve_16Voices", 0x9c1fa94b9832df3full },   // 75072 messages
+        { "YamahaLevel_500ms_SCurve_64Voices", 0x5aefcea2f7f0a8b3ull },   // 163072 messages
+        { "YamahaLevel_500ms_SCurve_128Voices", 0x4eef12a6d6764dc5ull },  // 170432 messages
+        { "YamahaLevel_1000ms_Linear_16Voices", 0x7ac9d28c4aef517ull },   // 134592 messages
+        { "YamahaLevel_1000ms_Linear_64Voices", 0x2e3052da371da2a1ull },  // 344960 messages
+        { "YamahaLevel_1000ms_Linear_128Voices", 0x2e3052da371da2a1ull }, // 344960 messages
+        { "YamahaLevel_1000ms_SCurve_16Voices", 0xc22a6794fc283851ull },  // 131584 messages
+        { "YamahaLevel_1000ms_SCurve_64Voices", 0x3bd24695f7beb253ull },  // 291104 messages
+        { "YamahaLevel_1000ms_SCurve_128Voices", 0x475f2743f3c926full },  // 317472 messages
+        { "Mixed_37_0", 0xb0f2944279512fe0ull },                          // 540676 messages
+        { "Mixed_37_2", 0xde06115e28478edaull },                          // 440082 messages
+        { "Mixed_64_0", 0x23c78c73023f26faull },                          // 343669 messages
+        { "Mixed_64_2", 0x54d02a2d6a798bcfull },                          // 279381 messages
+        { "Mixed_100_0", 0x3e203ec7995050a7ull },                         // 238661 messages
+        { "Mixed_100_2", 0xb4ccbf923af8f893ull },                         // 193262 messages
+        { "Mixed_512_0", 0xe517ba181ab67f06ull },                         // 44998 messages
+        { "Mixed_512_2", 0x11f8350906dbb9adull },                         // 38512 messages
+    };
+    return hashes;
+}
+
+void expectHash (const std::string& name, const MidiHash& hash)
+{
+    report (name, hash);
+    const auto& table = expectedHashes();
+    const auto found = table.find (name);
+    ASSERT_NE (found, table.end()) << name;
+    EXPECT_EQ (found->second, hash.value) << name << " changed its output (" << hash.messages << " messages)";
+}
+
+/** A test on the manual clock, with the user's folders moved aside. */
+template <typename Param> class OnManualClock : public ::testing::TestWithParam<Param>
+{
+protected:
+    void SetUp() override
+    {
+        vlm::platform::setManualClockNs (1000000000);
+        vlm::platform::setClock (vlm::platform::manualClockNs);
+    }
+
+    void TearDown() override { vlm::platform::setClock (nullptr); }
+
+    vlm::test::ScopedUserFolders folders;
+};
+
+using DenseMoveHash = OnManualClock<DenseMove>;
+
+TEST_P (DenseMoveHash, OutputIsUnchanged)
+{
+    const auto move = GetParam();
+    auto copy = vlm::bench::makeDenseCopy (move);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+    MidiHash hash;
+
+    // Two whole ramps and a little of a third, so that restarts are covered.
+    const int blocks = move.blocksPerRamp() * 2 + 40;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        vlm::bench::playDenseBlock (*copy, move, b, midi);
+        hash.add (midi, (int64_t) b * vlm::bench::kDenseBlock);
+        vlm::platform::advanceManualClockNs ((int64_t) vlm::bench::kDenseBlock * 1000000000 / 48000);
+    }
+
+    EXPECT_GT (hash.messages, 0);
+    expectHash (move.name(), hash);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, DenseMoveHash, ::testing::ValuesIn (vlm::bench::denseMoves()),
+                          [] (const auto& param) { return param.param.name(); });
+
+//==============================================================================
+/** 128 slots: drawn zigzags over every shape, plain ramps up and down, every continuous kind and
+    a few switch kinds, on notes 40 to 71, some counting beats under the host's tempo.
+*/
+void fillMixed (VlmProcessor& p)
+{
+    p.setSlotCount (128);
+    static constexpr int kinds[] = { 0, 1, 2, 3, 4, 8, 10, 14, 15, 22, 24, 25, 27, 28, 5, 21 };
+
+    vlm::DrawnClip zigzag;
+    for (int i = 0; i < 40; ++i)
+        zigzag.add ({ (float) i / 39.0f, (float) ((i * 53) % 128), (uint8_t) (i % 8), (float) ((i % 5) - 2) * 0.3f,
+                      i % 3 == 1 ? 0.2f : 0.0f, i % 3 == 1 ? 0.8f : 1.0f });
+
+    for (int slot = 0; slot < 128; ++slot)
+    {
+        p.setParam (slot, vlm::Field::on, 1.0f);
+        p.setParam (slot, vlm::Field::note, (float) (40 + slot % 32));
+        p.setParam (slot, vlm::Field::cc, (float) (slot % 128));
+        p.setParam (slot, vlm::Field::nrpn, (float) (slot * 129));
+        p.setParam (slot, vlm::Field::ch, (float) (1 + slot % 16));
+        p.setParam (slot, vlm::Field::start, (float) (slot % 3 == 0 ? 127 : slot % 7));
+        p.setParam (slot, vlm::Field::end, (float) (slot % 3 == 0 ? slot % 5 : 127 - slot % 11));
+        p.setParam (slot, vlm::Field::mode, (float) (slot % 2));
+        p.setParam (slot, vlm::Field::len,
+                    slot % 2 == 0 ? 0.05f + 0.1f * (float) (slot % 6) : 0.5f + (float) (slot % 3));
+        p.setParam (slot, vlm::Field::curve, (float) (slot % 5));
+        p.setParam (slot, vlm::Field::tsrc, (float) ((slot / 2) % 2));
+        p.setParam (slot, vlm::Field::msg, (float) kinds[slot % 16]);
+
+        if (slot % 5 == 4)
+            p.setDrawn (slot, zigzag);
+    }
+}
+
+/** Plays the mixed copy in blocks of `length` samples with notes pressed and released inside
+    blocks, and hashes what goes down the strip.
+*/
+MidiHash playMixed (int length, vlm::NoteOffAction released)
+{
+    auto copy = vlm::test::makeCopy();
+    fillMixed (*copy);
+    copy->setOutput (vlm::Output::downTheStrip);
+    copy->setThru (vlm::Thru::none);
+    copy->setNoteOffAction (released);
+    copy->prepareToPlay (48000.0, length);
+
+    vlm::test::MovingHead head;
+    copy->setPlayHead (&head);
+
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+    float* noChannels[1] = {};
+    MidiHash hash;
+    int64_t start = 0;
+
+    for (int b = 0; start < 48000 * 3; ++b)
+    {
+        midi.clear();
+
+        // A few presses and releases at odd samples of most blocks.
+        for (int k = 0; k < 3; ++k)
+        {
+            const int note = 40 + (b * 7 + k * 13) % 32;
+            const int at = (b * 31 + k * 17) % length;
+            const uint8_t on[] { 0x90, (uint8_t) note, 100 };
+            const uint8_t off[] { 0x80, (uint8_t) note, 0 };
+
+            if ((b + k) % 3 == 0)
+                midi.addEvent (on, 3, at);
+            else if ((b + k) % 5 == 1)
+                midi.addEvent (off, 3, at);
+        }
+
+        if (b % 50 == 25)
+            head.tempo = 60.0 + (double) ((b * 37) % 120);
+
+        juce::AudioBuffer<float> audio (noChannels, 0, length);
+        copy->processBlock (audio, midi);
+        hash.add (midi, start);
+
+        start += length;
+        head.position += length / 48000.0 * head.tempo / 60.0;
+        vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);
+    }
+
+    return hash;
+}
+
+using MixedHash = OnManualClock<std::tuple<int, int>>;
+
+TEST_P (MixedHash, OutputIsUnchanged)
+{
+    const auto [length, released] = GetParam();
+    const auto hash = playMixed (length, (vlm::NoteOffAction) released);
+    EXPECT_GT (hash.messages, 1000);
+    expectHash ("Mixed_" + std::to_string (length) + "_" + std::to_string (released), hash);
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, MixedHash,
+                          ::testing::Combine (::testing::Values (37, 64, 100, 512), ::testing::Values (0, 2)),
+                          [] (const auto& param)
+                          {
+                              return "Block" + std::to_string (std::get<0> (param.param)) + "Released" +
+                                     std::to_string (std::get<1> (param.param));
+                          });
+} // namespace
