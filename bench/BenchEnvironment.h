@@ -2,13 +2,14 @@
 
 #include "platform/Paths.h"
 
+#include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
 namespace vlm::bench
 {
 
-/** JUCE initialised once for the benchmark program, with every per-user path moved into a
-    temporary folder so that a benchmark never touches the user's own settings or log. */
+/** JUCE initialised for the benchmark program, with every per-user path moved into a temporary
+    folder so that a benchmark never touches the user's own settings or log. */
 struct Environment
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -23,11 +24,44 @@ struct Environment
     }
 };
 
-/** Made on first use, kept for the program's life. */
-inline Environment& environment()
+/** The program's environment while its benchmarks run (made by VELMORA_BENCH_MAIN). */
+inline Environment*& current()
 {
-    static Environment env;
+    static Environment* env = nullptr;
     return env;
 }
 
+inline Environment& environment()
+{
+    jassert (current() != nullptr);
+    return *current();
+}
+
+/** Runs the program's benchmarks inside one environment that ends before main returns: JUCE's
+    shutdown must not run after the static objects it relies on have gone.
+*/
+inline int runBenchmarks (int argc, char** argv)
+{
+    {
+        Environment env;
+        current() = &env;
+        ::benchmark::Initialize (&argc, argv);
+
+        if (::benchmark::ReportUnrecognizedArguments (argc, argv))
+            return 1;
+
+        ::benchmark::RunSpecifiedBenchmarks();
+        ::benchmark::Shutdown();
+        current() = nullptr;
+    }
+
+    return 0;
+}
+
 } // namespace vlm::bench
+
+#define VELMORA_BENCH_MAIN()                                                                                           \
+    int main (int argc, char** argv)                                                                                   \
+    {                                                                                                                  \
+        return vlm::bench::runBenchmarks (argc, argv);                                                                 \
+    }

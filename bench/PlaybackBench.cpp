@@ -1,104 +1,95 @@
-// What one block of a copy costs at 48 kHz in 64-sample blocks (1.333 ms of audio): idle with 256
-// slots, 128 voices of 7-bit ramps, and 128 voices of 14-bit ramps that overflow the strip's
-// byte budget. "share_%" is the block's processing time as a share of its duration.
+// What one block of a copy costs at 48 kHz in 64-sample blocks (1.333 ms of audio), as a share of
+// that block: idle with 256 slots, and the dense-move cases, every voice restarted at the end of
+// its ramp. Each case reports the per-block distribution: median, p99 and worst block in percent.
+// VELMORA_BENCH_SECONDS sets the audio played per case (default 3; CI plays a little).
 
 #include "BenchEnvironment.h"
-#include "processor/VlmProcessor.h"
+#include "DenseMoves.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+#include <cstdlib>
+#include <vector>
 
 namespace
 {
-constexpr int kBlock = 64;
-constexpr double kRate = 48000.0;
-constexpr double kBlockSeconds = kBlock / kRate;
+using vlm::bench::DenseMove;
+using vlm::bench::kDenseBlock;
+using vlm::bench::kDenseRate;
 
-using vlm::bench::environment;
+constexpr double kBlockMicroseconds = kDenseBlock / kDenseRate * 1.0e6;
 
-/** A copy with `slots` enabled slots, all started by note 60: 1-second CC ramps of `kind` on
-    distinct controls, sent down the strip.
-*/
-std::unique_ptr<VlmProcessor> makeCopy (int slots, int kind)
+double secondsPerCase()
 {
-    environment();
-    std::unique_ptr<VlmProcessor> copy (dynamic_cast<VlmProcessor*> (createPluginFilter()));
-    copy->setSlotCount (256);
-    copy->setOutput (vlm::Output::downTheStrip);
-    copy->setThru (vlm::Thru::none);
+    if (const char* text = std::getenv ("VELMORA_BENCH_SECONDS"))
+        return std::max (0.01, std::atof (text));
 
-    for (int slot = 0; slot < 256; ++slot)
-    {
-        copy->setParam (slot, vlm::Field::on, slot < slots ? 1.0f : 0.0f);
-        copy->setParam (slot, vlm::Field::note, 60.0f);
-        copy->setParam (slot, vlm::Field::cc, (float) (slot % 128));
-        copy->setParam (slot, vlm::Field::ch, (float) (1 + slot / 128));
-        copy->setParam (slot, vlm::Field::start, 0.0f);
-        copy->setParam (slot, vlm::Field::end, 127.0f);
-        copy->setParam (slot, vlm::Field::mode, 0.0f);
-        copy->setParam (slot, vlm::Field::len, 1.0f);
-        copy->setParam (slot, vlm::Field::curve, 0.0f);
-        copy->setParam (slot, vlm::Field::msg, (float) kind);
-    }
-
-    copy->prepareToPlay (kRate, kBlock);
-    return copy;
+    return 3.0;
 }
 
-/** Plays blocks; every second (750 blocks) note 60 restarts every slot, so the voices never end. */
-void playBlocks (benchmark::State& state, VlmProcessor& copy, bool press)
+/** The share of the block's duration at the given quantile of the sorted block times. */
+double shareAt (const std::vector<double>& sortedMicros, double quantile)
 {
+    if (sortedMicros.empty())
+        return 0.0;
+
+    const auto index = (size_t) std::min ((double) sortedMicros.size() - 1.0, quantile * (double) sortedMicros.size());
+    return sortedMicros[index] / kBlockMicroseconds * 100.0;
+}
+
+/** Plays the case block by block, timing each, and reports the distribution. */
+void playCase (benchmark::State& state, const DenseMove& move)
+{
+    vlm::bench::environment();
+    auto copy = vlm::bench::makeDenseCopy (move);
     juce::MidiBuffer midi;
     midi.ensureSize (1 << 16);
-    float* noChannels[1] = {};
-    const uint8_t on[] { 0x90, 60, 100 };
-    int block = 0;
+
+    const int blocks = std::max (1, (int) (secondsPerCase() * kDenseRate / kDenseBlock));
+    std::vector<double> micros;
+    micros.reserve ((size_t) blocks);
     int64_t events = 0;
-    const auto started = std::chrono::steady_clock::now();
 
     for (auto _ : state)
     {
-        midi.clear();
+        micros.clear();
 
-        if (press && block % 750 == 0)
-            midi.addEvent (on, 3, 0);
-
-        juce::AudioBuffer<float> audio (noChannels, 0, kBlock);
-        copy.processBlock (audio, midi);
-        events += midi.getNumEvents();
-        ++block;
+        for (int b = 0; b < blocks; ++b)
+        {
+            const auto started = std::chrono::steady_clock::now();
+            vlm::bench::playDenseBlock (*copy, move, b, midi);
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - started;
+            micros.push_back (took.count());
+            events += midi.getNumEvents();
+        }
     }
 
-    state.counters["voices"] = copy.getScheduler().activeCount();
-    state.counters["events_per_block"] = (double) events / (double) std::max (block, 1);
-    // Seconds of processing per second of audio, in percent: the block's share of its duration.
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    state.counters["share_%"] = elapsed.count() / (double) std::max (block, 1) / kBlockSeconds * 100.0;
+    std::sort (micros.begin(), micros.end());
+    state.counters["median_%"] = shareAt (micros, 0.5);
+    state.counters["p99_%"] = shareAt (micros, 0.99);
+    state.counters["worst_%"] = shareAt (micros, 1.0);
+    state.counters["events_per_block"] = (double) events / (double) std::max (blocks, 1);
 }
 
 void IdleCopyOf256Slots (benchmark::State& state)
 {
-    auto copy = makeCopy (256, 0);
-    playBlocks (state, *copy, false);
+    DenseMove idle;
+    idle.voices = 0; // every slot off: nothing plays
+    playCase (state, idle);
 }
-BENCHMARK (IdleCopyOf256Slots);
+BENCHMARK (IdleCopyOf256Slots)->Iterations (1)->Unit (benchmark::kMillisecond);
 
-void Voices128SevenBitRamps (benchmark::State& state)
+const bool registered = []
 {
-    auto copy = makeCopy (128, 0);
-    playBlocks (state, *copy, true);
-}
-BENCHMARK (Voices128SevenBitRamps);
+    for (const auto& move : vlm::bench::denseMoves())
+        benchmark::RegisterBenchmark (move.name().c_str(), [move] (benchmark::State& state) { playCase (state, move); })
+            ->Iterations (1)
+            ->Unit (benchmark::kMillisecond);
 
-void Voices128FourteenBitRampsOverTheStripBudget (benchmark::State& state)
-{
-    auto copy = makeCopy (128, 1);
-    playBlocks (state, *copy, true);
-}
-BENCHMARK (Voices128FourteenBitRampsOverTheStripBudget);
+    return true;
+}();
 } // namespace
 
-BENCHMARK_MAIN();
+VELMORA_BENCH_MAIN()

@@ -98,4 +98,4 @@ void installOfA200ItemPack (benchmark::State& state)
 BENCHMARK (installOfA200ItemPack)->Unit (benchmark::kMillisecond)->Iterations (3);
 } // namespace
 
-BENCHMARK_MAIN();
+VELMORA_BENCH_MAIN()

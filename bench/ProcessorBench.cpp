@@ -1,11 +1,17 @@
 // What a copy costs to make: the first copy of a process (which also builds the parameter
-// parameter descriptions and the process-wide services) and each further copy, with the heap a copy adds.
+// descriptions and the process-wide services), and what 1, 10 and 50 further copies add to the
+// heap and to the resident memory, per copy. The heap figure already holds the object itself;
+// "object_MB" shows how much of it that is.
 
 #include "BenchEnvironment.h"
 #include "processor/VlmProcessor.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <vector>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -15,6 +21,15 @@ size_t heapInUse()
 {
     const auto info = mallinfo2();
     return info.uordblks + info.hblkhd;
+}
+
+/** Resident bytes of the process, from /proc/self/statm. */
+size_t residentBytes()
+{
+    std::ifstream statm ("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (size_t) sysconf (_SC_PAGESIZE);
 }
 
 using vlm::bench::environment;
@@ -28,30 +43,43 @@ void FirstCopy (benchmark::State& state)
         const auto before = heapInUse();
         std::unique_ptr<juce::AudioProcessor> copy (createPluginFilter());
         state.counters["heap_MB"] = (double) (heapInUse() - before) / 1.0e6;
-        state.counters["object_MB"] = (double) sizeof (VlmProcessor) / 1.0e6;
         benchmark::DoNotOptimize (copy.get());
     }
 }
 BENCHMARK (FirstCopy)->Iterations (1)->Unit (benchmark::kMillisecond);
 
-void FurtherCopy (benchmark::State& state)
+/** Makes `state.range (0)` copies beside a first one and reports what each adds on average. */
+void FurtherCopies (benchmark::State& state)
 {
     environment();
+    const auto count = (size_t) state.range (0);
     std::unique_ptr<juce::AudioProcessor> first (createPluginFilter());
-    size_t added = 0;
+    double heapPerCopy = 0.0, residentPerCopy = 0.0;
+
     for (auto _ : state)
     {
-        const auto before = heapInUse();
-        std::unique_ptr<juce::AudioProcessor> copy (createPluginFilter());
-        added = heapInUse() - before;
-        benchmark::DoNotOptimize (copy.get());
+        std::vector<std::unique_ptr<juce::AudioProcessor>> copies;
+        copies.reserve (count);
+        const auto heapBefore = heapInUse();
+        const auto residentBefore = residentBytes();
+
+        for (size_t i = 0; i < count; ++i)
+            copies.emplace_back (createPluginFilter());
+
+        heapPerCopy = (double) (heapInUse() - heapBefore) / (double) count;
+        residentPerCopy = ((double) residentBytes() - (double) residentBefore) / (double) count;
+        benchmark::DoNotOptimize (copies.data());
+
         state.PauseTiming();
-        copy.reset();
+        copies.clear();
         state.ResumeTiming();
     }
-    state.counters["heap_MB"] = (double) added / 1.0e6;
+
+    state.counters["heap_MB_per_copy"] = heapPerCopy / 1.0e6;
+    state.counters["resident_MB_per_copy"] = residentPerCopy / 1.0e6;
+    state.counters["object_MB"] = (double) sizeof (VlmProcessor) / 1.0e6;
 }
-BENCHMARK (FurtherCopy)->Unit (benchmark::kMillisecond);
+BENCHMARK (FurtherCopies)->Arg (1)->Arg (10)->Arg (50)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+VELMORA_BENCH_MAIN()

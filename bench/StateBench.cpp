@@ -107,8 +107,5 @@ int main (int argc, char** argv)
     registered ("RestoreUnchanged", RestoreUnchanged);
     registered ("RestoreIntoFreshCopy", RestoreIntoFreshCopy);
     registered ("SaveAndRestore", SaveAndRestore);
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vlm::bench::runBenchmarks (argc, argv);
 }

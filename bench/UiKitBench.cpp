@@ -77,4 +77,4 @@ void keptShadowFromCache (benchmark::State& state)
 BENCHMARK (keptShadowFromCache);
 } // namespace
 
-BENCHMARK_MAIN();
+VELMORA_BENCH_MAIN()

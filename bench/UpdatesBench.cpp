@@ -126,4 +126,4 @@ BENCHMARK (UnbufferedHash64MiB)->Arg (1)->Unit (benchmark::kMillisecond)->Iterat
 
 } // namespace
 
-BENCHMARK_MAIN();
+VELMORA_BENCH_MAIN()

@@ -103,7 +103,8 @@ std::optional<double> parseDlive (double x) noexcept
 {
     const auto shown = [] (int c) { return c == 127 ? 9.9 : std::trunc (10.0 * (64.0 * c / 127.0 - 54.0)) / 10.0; };
     const auto exact = [] (int c) { return 64.0 * c / 127.0 - 54.0; };
-    const int a = std::clamp (static_cast<int> (std::floor ((x + 54.0) * 127.0 / 64.0)), 0, 127);
+    // Bounded before the conversion: a typed level may lie far outside any int.
+    const int a = static_cast<int> (clamped (std::floor ((x + 54.0) * 127.0 / 64.0)));
     const int b = std::min (a + 1, 127);
     const double da = std::abs (x - shown (a));
     const double db = std::abs (x - shown (b));

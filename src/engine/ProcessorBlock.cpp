@@ -2,6 +2,7 @@
 // reset. Nothing here allocates, locks, logs or waits; every table is inside the processor.
 
 #include "consoles/DeskTable.h"
+#include "engine/PacingGap.h"
 #include "platform/HostClock.h"
 #include "processor/VlmProcessor.h"
 #include "state/Settings.h"
@@ -22,12 +23,6 @@ uint64_t hostNow() noexcept
 {
     const auto now = vlm::hostNowNs();
     return now > 0 ? static_cast<uint64_t> (now) : 0;
-}
-
-/** Samples of a gap in milliseconds, rounded half up; 0 for a gap that is not positive. */
-int64_t gapSamples (double milliseconds, double rate) noexcept
-{
-    return milliseconds > 0.0 ? static_cast<int64_t> (milliseconds * rate / 1000.0 + 0.5) : 0;
 }
 } // namespace
 
@@ -251,9 +246,9 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
     setHostTempo (scheduler.context.hostTempo);
 
     if (toDesk)
-        scheduler.context.gap = gapSamples (vlm::desks::kDesks[(size_t) desk].gapMs, rate);
+        scheduler.context.gap = vlm::gapSamples (vlm::desks::kDesks[(size_t) desk].gapMs, rate);
     else
-        scheduler.context.gap = (mode == 1 || direct) ? 0 : gapSamples (kPortGapMs, rate);
+        scheduler.context.gap = (mode == 1 || direct) ? 0 : vlm::gapSamples (kPortGapMs, rate);
 
     const bool deskChosen = desk >= 0 && desk < vlm::desks::kNumDesks;
     scheduler.context.reservedNrpn = deskChosen ? vlm::desks::kDesks[(size_t) desk].skippedNrpn : -1;

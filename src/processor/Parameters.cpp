@@ -18,12 +18,13 @@ std::unique_ptr<juce::AudioParameterFloat> makeParameter (const Spec& spec)
                                                              { return toText (value); });
 
     // The framework's own parsing reads "nan" as NaN, which would reach the host as a normalised
-    // value; typed text that is not a number counts as 0 (then limited to the range), as any
-    // other unreadable text does.
+    // value, and lets a huge exponent wrap ("1e4294967296" reads as 1); plain numbers go through
+    // our saturating parser instead. Text that is not a number counts as 0 (then limited to the
+    // range), as any other unreadable text does.
     attributes = attributes.withValueFromStringFunction (
         [fromText = spec.fromText] (const juce::String& text)
         {
-            const auto value = fromText ? fromText (text) : text.getFloatValue();
+            const auto value = fromText ? fromText (text) : vlm::decimalFromText (text);
             return std::isnan (value) ? 0.0f : value;
         });
 

@@ -218,6 +218,15 @@ juce::String tail (const juce::File& f, int maxBytes)
         bytes.erase (0, lineFeed + 1);
     }
 
+    // A write torn by a crash or a power loss leaves NUL bytes, and text stops at the first one:
+    // the newest lines, the ones a report needs, would vanish. Control bytes show as spaces.
+    for (auto& c : bytes)
+    {
+        const auto byte = (unsigned char) c;
+        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F)
+            c = ' ';
+    }
+
     return decode (bytes.data(), bytes.size());
 }
 

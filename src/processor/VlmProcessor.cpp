@@ -183,9 +183,12 @@ VlmProcessor::~VlmProcessor()
 
     if (! onMessageThread && messageManager != nullptr && updates != nullptr)
     {
-        // The service's last release, and with it its closing, belongs on the message thread.
-        auto held = std::move (updates);
-        juce::MessageManager::callAsync ([held]() mutable { held.reset(); });
+        // The service's last release, and with it its closing, belongs on the message thread:
+        // the reference moves into the call, so this thread keeps none that it could drop last.
+        juce::MessageManager::callAsync ([held = std::move (updates)]() mutable { held.reset(); });
+
+        if (auto* const hook = afterServiceHandOff.load())
+            hook();
     }
     updates.reset();
     sharedPort = nullptr;

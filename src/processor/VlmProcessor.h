@@ -102,6 +102,11 @@ public:
     /** Removes a watcher. Any thread; takes the copies lock. */
     static void unwatchCopies (CopyWatcher* watcher);
 
+    /** Called by a copy closing off the message thread right after it posted the update service's
+        release to the message thread (none: nothing). Lets tests hold the closing thread there.
+    */
+    static inline std::atomic<void (*)()> afterServiceHandOff { nullptr };
+
     //==============================================================================
     /** The given name, else the host's strip name, else the preset name. */
     juce::String getCopyName() const;
@@ -643,6 +648,8 @@ public:
 
     /** The voices. Render thread, or any thread while no block runs (tests and tools). */
     const vlm::Scheduler& getScheduler() const noexcept { return scheduler; }
+    /** MIDI Thru's held notes and passed events. Same threads as getScheduler. */
+    const vlm::MidiThru& getMidiThru() const noexcept { return midiThru; }
 
     // Render thread: the block's steps, public for tests and the hand-off.
     void readTriggerTable() noexcept;

@@ -124,6 +124,35 @@ INSTANTIATE_TEST_SUITE_P (AllLaws, EveryLaw, ::testing::ValuesIn (allLaws()),
                           [] (const ::testing::TestParamInfo<Scale>& law)
                           { return "law" + std::to_string ((int) law.param); });
 
+TEST (LawTables, TheRolandTableHoldsEveryPublishedStep)
+{
+    // The maker's published fader table, every entry: a one-digit slip anywhere changes what a
+    // typed level sends.
+    // Ten entries a row, as the maker prints them.
+    // clang-format off
+    static constexpr double published[127] {
+        -80.0, -76.7, -73.3, -70.0, -66.7, -63.3, -60.0, -58.6, -57.1, -55.7,
+        -54.3, -52.9, -51.4, -50.0, -48.9, -47.8, -46.7, -45.6, -44.4, -43.3,
+        -42.2, -41.1, -40.0, -39.2, -38.5, -37.7, -36.9, -36.2, -35.4, -34.6,
+        -33.8, -33.1, -32.3, -31.5, -30.8, -30.0, -29.3, -28.7, -28.0, -27.3,
+        -26.7, -26.0, -25.3, -24.7, -24.0, -23.3, -22.7, -22.0, -21.3, -20.7,
+        -20.0, -19.3, -18.7, -18.0, -17.3, -16.7, -16.0, -15.3, -14.7, -14.0,
+        -13.3, -12.7, -12.0, -11.3, -10.7, -10.3, -10.0, -9.7, -9.3, -9.0,
+        -8.7, -8.3, -8.0, -7.7, -7.3, -7.0, -6.7, -6.3, -6.0, -5.7,
+        -5.3, -5.0, -4.7, -4.3, -4.0, -3.7, -3.3, -3.0, -2.7, -2.3,
+        -2.0, -1.7, -1.3, -1.0, -0.7, -0.3, 0.0, 0.3, 0.7, 1.0,
+        1.3, 1.7, 2.0, 2.3, 2.7, 3.0, 3.3, 3.7, 4.0, 4.3,
+        4.7, 5.0, 5.3, 5.7, 6.0, 6.3, 6.7, 7.0, 7.3, 7.7,
+        8.0, 8.3, 8.7, 9.0, 9.3, 9.7, 10.0,
+    };
+    // clang-format on
+
+    EXPECT_EQ (detail::kRolandLevels[0], -1000.0);
+
+    for (size_t i = 1; i < detail::kRolandLevels.size(); ++i)
+        EXPECT_EQ (detail::kRolandLevels[i], published[i - 1]) << "entry " << i;
+}
+
 TEST (LawTables, HoldThePublishedFaderTables)
 {
     EXPECT_EQ (detail::kRolandLevels[0], -1000.0);

@@ -56,6 +56,10 @@ const ParseCase kParseCases[] {
     { Scale::dlive, "+10", 127 },
     { Scale::dlive, "off", 0 },
     { Scale::dlive, "10.5", kNone },
+    // Levels far below the law's lowest step are its bottom, not an overflowing conversion.
+    { Scale::dlive, "-2e9", 0 },
+    { Scale::dlive, "-1e300 dB", 0 },
+    { Scale::dlive, MINUS "60", 0 },
     { Scale::ahm, "-60", 0 },
     { Scale::ahm, "+20", 127 },
     { Scale::ahm, "0", 105 },

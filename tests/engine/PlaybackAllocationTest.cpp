@@ -89,6 +89,18 @@ TEST (PlaybackAllocation, TheWatchSeesAllocations)
     EXPECT_GT (watch.count(), 0);
 }
 
+TEST (PlaybackAllocation, TheWatchSeesAPlainMalloc)
+{
+    // A malloc the compiler cannot remove, as a stray one in prepareToPlay would be.
+    if (! AllocationWatch::seesEveryAllocation())
+        GTEST_SKIP() << "only operator new is watched here";
+
+    AllocationWatch watch;
+    void* volatile block = std::malloc (64);
+    std::free (block);
+    EXPECT_EQ (watch.count(), 1);
+}
+
 TEST (PlaybackAllocation, ThousandsOfHeavyBlocksAllocateNothing)
 {
     vlm::test::ScopedUserFolders folders;
@@ -101,7 +113,6 @@ TEST (PlaybackAllocation, ThousandsOfHeavyBlocksAllocateNothing)
     copy->setOutput (vlm::Output::both);
     copy->setThru (vlm::Thru::all);
     copy->setNoteOffAction (vlm::NoteOffAction::stopsAndResets);
-    copy->prepareToPlay (48000.0, 1024);
 
     vlm::test::MovingHead head;
     copy->setPlayHead (&head);
@@ -116,7 +127,9 @@ TEST (PlaybackAllocation, ThousandsOfHeavyBlocksAllocateNothing)
     int blocks = 0;
 
     {
+        // prepareToPlay and reset promise no allocation either: the watch covers them too.
         AllocationWatch watch;
+        copy->prepareToPlay (48000.0, 1024);
 
         for (int round = 0; round < 6000; ++round)
         {
@@ -163,6 +176,9 @@ TEST (PlaybackAllocation, ThousandsOfHeavyBlocksAllocateNothing)
 
             if (round % 1500 == 1400)
                 copy->reset();
+
+            if (round % 2000 == 1700)
+                copy->prepareToPlay (round % 4000 == 1700 ? 44100.0 : 48000.0, 1024);
 
             head.position += length * head.tempo / (60.0 * 48000.0);
             vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);

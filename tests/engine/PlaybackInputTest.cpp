@@ -7,6 +7,7 @@
 
 using vlm::test::cc;
 using vlm::test::Midi;
+using vlm::test::noteOff;
 using vlm::test::noteOn;
 
 namespace
@@ -56,6 +57,21 @@ TEST_F (PlaybackInput, ThruIsCutAtItsStoreAndTheStripBudget)
     block (512, { { 0, big }, { 1, small }, { 2, small }, { 3, small } });
     ASSERT_EQ (heard.size(), 2u);
     EXPECT_EQ (heard[0].bytes.size(), 3000u);
+}
+
+TEST_F (PlaybackInput, ThruThatFillsTheStripBudgetExactlyKeepsItsLastEvent)
+{
+    // 256 three-byte notes cost 256 x 9 = 2304 bytes, above the 2048 floor: the budget is the
+    // input's own size and the last event, a note-off, just fits. Losing it leaves a stuck note.
+    copy->setThru (vlm::Thru::all);
+    std::vector<Midi> notes;
+    for (int i = 0; i < 255; ++i)
+        notes.push_back (noteOn (i, 20 + i % 100, 100, 2));
+    notes.push_back (noteOff (300, 20, 2));
+
+    const auto out = block (512, notes);
+    ASSERT_EQ (out.size(), 256u);
+    EXPECT_EQ (out.back(), noteOff (position - 512 + 300, 20, 2));
 }
 
 TEST_F (PlaybackInput, WithoutAPlayHeadGridSlotsStartAtTheKey)

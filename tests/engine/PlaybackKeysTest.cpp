@@ -157,13 +157,27 @@ TEST_F (PlaybackKeys, WhileLearningNotesStartNothingButAreLearnedAndPassedAsUsua
 
 TEST_F (PlaybackKeys, AllNotesOffForgetsPressesButVoicesPlayOn)
 {
-    rampSlot (0, 60, 7, 0, 127, 1.0f);
-    copy->setNoteOffAction (vlm::NoteOffAction::stops);
-    block (512, { noteOn (0, 60, 100, 5) });
-    block (512, { cc (0, 5, 123, 0) });
-    EXPECT_EQ (copy->getScheduler().pressCount(), 0);
-    block (512, { noteOff (0, 60, 5) });
-    EXPECT_EQ (copy->getScheduler().activeCount(), 1);
+    // All Notes Off (123) and All Sound Off (120) alike.
+    for (const int controller : { 123, 120 })
+    {
+        SCOPED_TRACE (controller);
+        copy->reset();
+        block (64);
+        rampSlot (0, 60, 7, 0, 127, 1.0f);
+        copy->setThru (vlm::Thru::all);
+        copy->setNoteOffAction (vlm::NoteOffAction::stops);
+        block (512, { noteOn (0, 60, 100, 5) });
+        EXPECT_EQ (copy->getMidiThru().heldNoteCount(), 1);
+
+        block (512, { cc (0, 5, controller, 0) });
+        EXPECT_EQ (copy->getScheduler().pressCount(), 0);
+        EXPECT_EQ (copy->getMidiThru().heldNoteCount(), 0);
+        EXPECT_EQ (copy->getMidiThru().heldChannelsOf (60), 0);
+
+        // The press is forgotten, so releasing its key no longer stops the slot.
+        block (512, { noteOff (0, 60, 5) });
+        EXPECT_EQ (copy->getScheduler().activeCount(), 1);
+    }
 }
 
 TEST_F (PlaybackKeys, AKeyArrivingWhileASlotIsWrittenPlaysAtTheNextBlocksFirstSample)

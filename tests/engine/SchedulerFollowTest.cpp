@@ -174,3 +174,36 @@ TEST (SchedulerFollow, AVoiceWhoseSlotIsGonePlaysOnUnchanged)
 
     EXPECT_EQ (heard, vlm::test::linearSteps (0, 127, 96000.0, 0));
 }
+
+TEST (SchedulerFollow, ASteadyHostTempoLeavesAHandedOffMoveAlone)
+{
+    // Only a tempo that moved makes the rest of a handed-off move stale; under a steady tempo a
+    // block must not take the move back from the send thread.
+    SchedulerHarness h;
+    h.transport.tempo = 120.0;
+    h.transport.playing = true;
+
+    auto settings = vlm::test::rampSettings (0, 127, 8.0);
+    settings.timeMode = 1; // beats
+    settings.followsHostTempo = true;
+
+    h.openBlock (64);
+    const int index = h.startAt (0, 0, settings);
+    h.finishBlock();
+    ASSERT_GE (index, 0);
+
+    auto& v = h.s().voice (index);
+    v.handedOff = true;
+    v.handOffTried = true;
+
+    for (int block = 0; block < 20; ++block)
+        h.runBlock (64);
+
+    EXPECT_TRUE (v.handedOff);
+    EXPECT_TRUE (v.handOffTried);
+
+    h.transport.tempo = 90.0;
+    h.runBlock (64);
+    EXPECT_FALSE (v.handedOff);
+    EXPECT_FALSE (v.handOffTried);
+}

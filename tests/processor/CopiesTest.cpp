@@ -4,6 +4,8 @@
 #include "support/TestSupport.h"
 #include "updates/UpdateService.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -217,6 +219,36 @@ TEST_F (Copies, TheUpdateServiceIsSharedAndClosesWithTheLastCopy)
     std::thread ([&] { c.reset(); }).join();
     EXPECT_EQ (fwk::update_ui::Service::liveCount(), 1);
     EXPECT_TRUE (vlm::test::runUntil ([] { return fwk::update_ui::Service::liveCount() == 0; }));
+}
+
+TEST_F (Copies, AClosingThreadDelayedAfterTheHandOffKeepsNoReferenceToTheService)
+{
+    // The closing thread waits after posting the release until the message thread has run it. If
+    // it kept a reference of its own, the service would outlive that wait and close on it.
+    static std::atomic<bool> closedWhileWaiting;
+    closedWhileWaiting = false;
+    VlmProcessor::afterServiceHandOff = []
+    {
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 2000.0;
+        while (fwk::update_ui::Service::liveCount() != 0 && juce::Time::getMillisecondCounterHiRes() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        closedWhileWaiting = fwk::update_ui::Service::liveCount() == 0;
+    };
+
+    auto c = makeCopy();
+    std::atomic<bool> done { false };
+    std::thread worker (
+        [&]
+        {
+            c.reset();
+            done = true;
+        });
+    EXPECT_TRUE (vlm::test::runUntil ([&] { return done.load(); }, 10000));
+    worker.join();
+    VlmProcessor::afterServiceHandOff = nullptr;
+
+    EXPECT_TRUE (closedWhileWaiting.load());
+    EXPECT_EQ (fwk::update_ui::Service::liveCount(), 0);
 }
 
 //==============================================================================

@@ -450,3 +450,35 @@ TEST (MakeParameter, TypedGarbageGivesTheFallbackItsTextNames)
         }
     }
 }
+
+TEST (MakeParameter, PlainNumbersSaturateAtTheirRange)
+{
+    // Huge exponents must not wrap: each typed text reads as the end of the range it points to.
+    struct Case
+    {
+        const char* id;
+        const char* typed;
+        float value;
+    };
+
+    const Case cases[] {
+        { "s7_cc", "1e4294967296", 127 },
+        { "s7_cc", "-1e4294967296", 0 },
+        { "s7_cc", "1e-4294967296", 0 },
+        { "s7_ch", "1e4294967296", 16 },
+        { "s7_ch", "-1e4294967296", 1 },
+        { "s7_start", "1e4294967296", 127 },
+        { "s7_end", "-1e2147483648", 0 },
+        { "s7_end", "1e2147483648", 127 },
+        { "s7_cc", "12", 12 },
+        { "s7_start", " 64 dB", 64 },
+        { "s7_ch", "3.4", 3 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto p = made (c.id);
+        EXPECT_FLOAT_EQ (p->convertFrom0to1 (p->getValueForText (c.typed)), c.value)
+            << c.id << " \"" << c.typed << "\"";
+    }
+}

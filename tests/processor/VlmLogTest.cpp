@@ -146,16 +146,19 @@ TEST_P (VlmLogTail, GivesTheLastBytesFromALineStart)
     EXPECT_EQ (log::tail (f, GetParam().maxBytes).toStdString(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, VlmLogTail,
-                          ::testing::Values (TailCase { "zero", "aaa\nbbb\nccc\n", 0, "" },
-                                             TailCase { "negative", "aaa\nbbb\nccc\n", -5, "" },
-                                             TailCase { "wholeFileExactly", "aaa\nbbb\nccc\n", 12, "aaa\nbbb\nccc\n" },
-                                             TailCase { "moreThanTheFile", "aaa\nbbb\nccc\n", 1000, "aaa\nbbb\nccc\n" },
-                                             TailCase { "cutInsideALine", "aaa\nbbb\nccc\n", 10, "bbb\nccc\n" },
-                                             TailCase { "cutAtALineStartDropsThatLine", "aaa\nbbb\nccc\n", 8, "ccc\n" },
-                                             TailCase { "noLineFeedAfterTheCut", "abcdefgh", 3, "" },
-                                             TailCase { "utf8", "x\n\xc3\xa9t\xc3\xa9\n", 7, "\xc3\xa9t\xc3\xa9\n" }),
-                          [] (const auto& param) { return std::string (param.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    Cases, VlmLogTail,
+    ::testing::Values (
+        TailCase { "zero", "aaa\nbbb\nccc\n", 0, "" }, TailCase { "negative", "aaa\nbbb\nccc\n", -5, "" },
+        TailCase { "wholeFileExactly", "aaa\nbbb\nccc\n", 12, "aaa\nbbb\nccc\n" },
+        TailCase { "moreThanTheFile", "aaa\nbbb\nccc\n", 1000, "aaa\nbbb\nccc\n" },
+        TailCase { "cutInsideALine", "aaa\nbbb\nccc\n", 10, "bbb\nccc\n" },
+        TailCase { "cutAtALineStartDropsThatLine", "aaa\nbbb\nccc\n", 8, "ccc\n" },
+        TailCase { "noLineFeedAfterTheCut", "abcdefgh", 3, "" },
+        TailCase { "utf8", "x\n\xc3\xa9t\xc3\xa9\n", 7, "\xc3\xa9t\xc3\xa9\n" },
+        TailCase { "tornWriteOfNulBytes", std::string ("aaa\n\0\0\0bbb\nccc\n", 15), 1000, "aaa\n   bbb\nccc\n" },
+        TailCase { "controlBytesButTabAndLineFeed", "a\x01\tb\r\x7f\x1b\nc\xc3\xa9\n", 100, "a \tb   \nc\xc3\xa9\n" }),
+    [] (const auto& param) { return std::string (param.param.name); });
 
 TEST (VlmLogTail, MissingFileOrFolderIsEmptyAndInvalidUtf8StillReads)
 {
@@ -199,6 +202,13 @@ TEST (VlmLogRecent, AShortLogIsPrecededByTheOlderFilesLastLines)
     EXPECT_EQ (text, olderBytes.substr (lineStart) + current);
     EXPECT_LE (text.size(), 16'384u);
     EXPECT_GT (text.size(), 16'384u - 37u);
+}
+
+TEST (VlmLogRecent, LinesAfterATornWriteStillCome)
+{
+    const test::ScopedUserFolders folders;
+    writeBytes (log::file(), std::string ("first\n\0\0\0\0newest\n", 17));
+    EXPECT_EQ (log::recent (16'384).toStdString(), "first\n    newest\n");
 }
 
 TEST (VlmLogRecent, ZeroOrNoFilesGiveNothing)
