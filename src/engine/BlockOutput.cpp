@@ -1,5 +1,7 @@
 #include "engine/BlockOutput.h"
 
+#include "engine/MessageEncoding.h"
+
 #include <algorithm>
 
 namespace vlm
@@ -19,6 +21,7 @@ void BlockOutput::startBlock() noexcept
     size = 0;
     order = 0;
     inOrder = true;
+    stripOnly = false;
 }
 
 void BlockOutput::append (const Outgoing& message) noexcept
@@ -30,6 +33,9 @@ void BlockOutput::append (const Outgoing& message) noexcept
 void BlockOutput::put (const CcEvent& event, uint64_t controlKey) noexcept
 {
     const Outgoing message { event.sample, order++, event };
+
+    if (stripOnly)
+        stripBytesLeft -= stripCost (event);
 
     if (size < kAppendLimit)
     {

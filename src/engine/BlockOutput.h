@@ -31,6 +31,11 @@ public:
         Audio thread; must not allocate, lock or wait.
     */
     virtual void put (const CcEvent& event, uint64_t controlKey) noexcept = 0;
+
+    /** True while only the newest value of each continuous control will go out: a voice may then
+        leave out the values that a later value of its own, in the same block, supersedes.
+    */
+    virtual bool supersedesOlderValues() const noexcept { return false; }
 };
 
 /** The messages of one block, fixed in size. Up to 16128 messages are kept in production order;
@@ -50,6 +55,22 @@ public:
     void startBlock() noexcept;
 
     void put (const CcEvent& event, uint64_t controlKey) noexcept override;
+
+    /** For this block only: it goes down the strip alone, `bytesLeft` of the strip's budget are
+        left for its messages (after MIDI Thru and what was owed), and it cannot fill the table.
+        Once its messages cost more than that, the strip writer keeps only the newest message of
+        each continuous control, so voices may skip the values it would drop.
+    */
+    void dropSupersededOverBudget (int64_t bytesLeft) noexcept
+    {
+        stripOnly = true;
+        stripBytesLeft = bytesLeft;
+    }
+
+    /** The block's messages already cost more than the strip's budget left for them. */
+    bool certainlyOver() const noexcept { return stripOnly && stripBytesLeft < 0; }
+
+    bool supersedesOlderValues() const noexcept override { return certainlyOver(); }
 
     /** Appends every held per-voice newest message while the table has room (block step 20). */
     void flushLatest() noexcept;
@@ -81,6 +102,8 @@ private:
     int32_t size = 0;
     int32_t order = 0;
     bool inOrder = true; // table positions follow the order numbers (no newest-of-voice flushed)
+    bool stripOnly = false;
+    int64_t stripBytesLeft = 0;
 
     std::array<Outgoing, kCapacity> sorted {};
     std::array<int32_t, kMaxCountedLength + 1> perSample {};

@@ -342,22 +342,10 @@ void ClipPlayer::advance() noexcept
 
     // Levels that land on the same sample collapse into one step carrying the furthest of them.
     auto lo = nextLevel;
-    auto hi = lastLevel + direction;
+    const auto hi = lastLevel + direction;
 
     if ((hi - lo) * direction >= 2 && sampleOfLevel (lo + direction) <= h)
-    {
-        lo += direction;
-
-        while ((hi - lo) * direction >= 2)
-        {
-            const auto mid = lo + (hi - lo) / 2;
-
-            if (sampleOfLevel (mid) <= h)
-                lo = mid;
-            else
-                hi = mid;
-        }
-    }
+        lo = furthestLevelBetween (lo + direction, hi, h);
 
     stepSample = h;
     level = lo;

@@ -96,6 +96,19 @@ public:
     /** Host sample at which the current segment reaches `level`. */
     std::int64_t sampleOfLevel (std::int64_t level) const noexcept;
 
+    /** The furthest level of the current segment whose step lands at or before host sample
+        `sample`, when a step is ready (`stepReady`) at or before it and the segment goes on past
+        it; `kNoLevel` otherwise (the segment ends by then: walk it step by step). The current
+        `level` when no further step lands by `sample`. Evaluates the curve a few times, however
+        many steps lie between.
+    */
+    std::int64_t furthestLevelBy (std::int64_t sample) const noexcept;
+
+    /** Makes the step that carries `target` (a level of the current segment returned by
+        furthestLevelBy) the current one, as if `advance` had walked every step up to it.
+    */
+    void jumpTo (std::int64_t target) noexcept;
+
     /** Host sample at which the clip ends: `startSample` + `lengthSamples`, or the end under the
         current time scale when `rescaled`. Saturates instead of overflowing.
     */
@@ -121,6 +134,8 @@ private:
     std::int64_t hostSampleOf (double clipTime) const noexcept;
     std::int64_t firstLevel() const noexcept;
     bool setUpSegment() noexcept;
+    std::int64_t furthestLevelBetween (std::int64_t lo, std::int64_t hi, std::int64_t sample) const noexcept;
+    std::int64_t levelGuessAt (std::int64_t sample) const noexcept;
 };
 
 } // namespace fwk::dsp

@@ -236,6 +236,15 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
     // 12 to 15. The block context.
     blockOutput.startBlock();
 
+    // A block that goes down the strip alone and cannot fill its output table (one value per voice
+    // and sample, two more per voice at each key): once its messages are over the strip's budget,
+    // only each control's newest value goes out, and voices need not find the others.
+    const auto keys = (int64_t) carriedKeys.count() + keyEvents.count();
+    if (mode == 1 && ! silent &&
+        (int64_t) length * vlm::Scheduler::kVoices + 2 * vlm::Scheduler::kVoices * keys <
+            vlm::BlockOutput::kAppendLimit)
+        blockOutput.dropSupersededOverBudget ((int64_t) budget - used - stripWriter.owedCost());
+
     auto* head = getPlayHead();
     scheduler.setTransport (vlm::hostTransportOf (
         head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>()));

@@ -64,7 +64,7 @@ void VlmProcessor::followShapes (int count) noexcept
 void VlmProcessor::writeStrip (juce::MidiBuffer& midi, int count, int used, int budget) noexcept
 {
     stripWriter.write (midi, vlm::StripMessages (blockOutput.data(), juce::jlimit (0, blockOutput.count(), count)),
-                       used, budget);
+                       used, budget, count > 0 && blockOutput.certainlyOver());
 }
 
 void VlmProcessor::writePort (int count, uint64_t startNs, uint64_t nowNs, double rate, bool direct) noexcept

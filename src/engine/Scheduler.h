@@ -261,6 +261,7 @@ private:
     int takeVoice() noexcept;
     void buildClip (const Voice& v, const SlotSettings& s, const DrawnClip* drawing) noexcept;
     void renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
+    bool skipSuperseded (Voice& v, int64_t lastSample) noexcept;
     void takeClaims (Voice& v, bool start, bool playing) noexcept;
     static int64_t resetLevelOf (const Voice& v) noexcept;
 

@@ -34,6 +34,31 @@ constexpr int capOf (int kind) noexcept
         return 127;
     }
 }
+
+/** Kinds whose sent value follows every level of a segment in its range (Yamaha levels in steps of
+    16): of a run of steps only the last, or for Yamaha levels the first step of the last value,
+    sends the message that the strip keeps.
+*/
+constexpr bool skipsSuperseded (int kind) noexcept
+{
+    switch (kind)
+    {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 8:
+    case 10:
+    case 15:
+    case 22:
+    case 24:
+    case 27:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 //==============================================================================
@@ -85,11 +110,18 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     if (v.playing && v.stepSample < windowStart)
         v.catchUp (windowStart);
 
+    // When only the newest value of the control goes out, the steps between this one and the
+    // last one of the window need not be found one by one: their values would be dropped.
+    const bool skipping =
+        context.gap == 0 && ! v.handedOff && ! v.owes && skipsSuperseded (v.kind) && sink.supersedesOlderValues();
+
     while (v.playing && v.stepSample < windowEnd)
     {
         const auto level = v.level;
         const auto at = std::max (v.stepSample, windowStart);
-        v.advance();
+
+        if (! (skipping && v.stepReady && v.stepSample >= windowStart && skipSuperseded (v, windowEnd - 1)))
+            v.advance();
 
         // Steps that land on one sample: only the furthest of them goes out.
         if (v.playing && std::max (v.stepSample, windowStart) == at)
@@ -118,6 +150,47 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
 
     if (! v.active)
         v.slotIndex = -1;
+}
+
+bool Scheduler::skipSuperseded (Voice& v, int64_t lastSample) noexcept
+{
+    // Only where every level of the segment is a value of its own: values out of the kind's range
+    // would be clamped together and sent at the first step that reached them.
+    if (v.direction == 0 || v.segment + 1 >= v.count)
+        return false;
+
+    const auto top = isFourteenBitKind (v.kind) ? 16383.0 : 127.0;
+    const auto a = v.nodes[v.segment].value;
+    const auto b = v.nodes[v.segment + 1].value;
+
+    if (! (a >= 0.0 && a <= top && b >= 0.0 && b <= top))
+        return false;
+
+    const auto furthest = v.furthestLevelBy (lastSample);
+
+    if (furthest == fwk::dsp::ClipPlayer::kNoLevel)
+        return false;
+
+    auto target = furthest;
+
+    if (v.kind == 24)
+    {
+        // Yamaha levels move in steps of 16: the message kept is the one of the step that first
+        // reached the last value, unless this step already holds it.
+        const auto value = furthest & ~int64_t { 15 };
+
+        if ((v.level & ~int64_t { 15 }) != value)
+        {
+            const auto first = v.direction > 0 ? value : value + 15;
+            target = v.furthestLevelBy (v.sampleOfLevel (first));
+        }
+    }
+
+    if (target == fwk::dsp::ClipPlayer::kNoLevel || (target - v.level) * v.direction <= 0)
+        return false;
+
+    v.jumpTo (target);
+    return true;
 }
 
 //==============================================================================

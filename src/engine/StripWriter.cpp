@@ -1,6 +1,7 @@
 #include "engine/StripWriter.h"
 
 #include "engine/MessageEncoding.h"
+#include "engine/SortedMidiAppender.h"
 
 #include <algorithm>
 
@@ -141,19 +142,28 @@ void StripWriter::selectNewest (StripMessages messages, int count, MessageBits& 
             setBit (keepOwed, i);
 }
 
-void StripWriter::write (juce::MidiBuffer& midi, StripMessages messages, int usedBytes, int budget) noexcept
+int64_t StripWriter::owedCost() const noexcept
+{
+    int64_t cost = 0;
+
+    for (int i = 0; i < owedCount; ++i)
+        cost += stripCost (owed[(size_t) i]);
+
+    return cost;
+}
+
+void StripWriter::write (juce::MidiBuffer& midi, StripMessages messages, int usedBytes, int budget,
+                         bool knownOver) noexcept
 {
     const int count = std::clamp (messages.count(), 0, kMaxMessages);
     int64_t used = usedBytes;
-    int64_t estimate = 0;
+    int64_t estimate = owedCost();
 
-    for (int i = 0; i < owedCount; ++i)
-        estimate += stripCost (owed[(size_t) i]);
-
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && ! knownOver; ++i)
         estimate += stripCost (messages[i]);
 
-    const bool over = used + estimate > budget;
+    const bool over = knownOver || used + estimate > budget;
+    SortedMidiAppender append (midi);
 
     MessageBits keepMessages;
     OwedBits keepOwed;
@@ -185,7 +195,7 @@ void StripWriter::write (juce::MidiBuffer& midi, StripMessages messages, int use
             return;
         }
 
-        forEachMessage (event, [&] (const uint8_t* bytes, int length) { midi.addEvent (bytes, length, sample); });
+        forEachMessage (event, [&] (const uint8_t* bytes, int length) { append (bytes, length, sample); });
         used += cost;
     };
 

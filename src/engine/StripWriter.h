@@ -72,9 +72,14 @@ public:
         Does not allocate provided the buffer's capacity was reserved ahead, with
         `midi.ensureSize (budget)` outside the audio thread or before the thru events are added:
         what this adds never takes the buffer's size past `budget` when `used` is its size.
-        Audio thread only.
+        `knownOver` says the messages are over the budget although their count may not show it:
+        the block's voices left out values that only the newest-per-control selection would have
+        dropped. Audio thread only.
     */
-    void write (juce::MidiBuffer& midi, StripMessages messages, int used, int budget) noexcept;
+    void write (juce::MidiBuffer& midi, StripMessages messages, int used, int budget, bool knownOver = false) noexcept;
+
+    /** What the owed messages cost in the strip. Audio thread. */
+    int64_t owedCost() const noexcept;
 
     /** Forgets everything owed (stops, bypass, prepareToPlay, a silent copy). Audio thread. */
     void dropOwed() noexcept { owedCount = 0; }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace vlm
+{
+
+/** Adds messages to a juce::MidiBuffer exactly as its addEvent does, but appends without walking
+    the buffer when a message's sample is not before the newest one's. addEvent looks for every
+    insertion point from the buffer's start, so a block's output written in sample order costs the
+    square of its size; appended, it costs its size.
+
+    Audio thread: allocates only where addEvent would (when the buffer's capacity is too small).
+*/
+class SortedMidiAppender
+{
+public:
+    explicit SortedMidiAppender (juce::MidiBuffer& buffer) noexcept
+        : midi (buffer)
+    {
+        for (const auto event : midi)
+            last = std::max (last, event.samplePosition);
+    }
+
+    void operator() (const uint8_t* bytes, int length, int sample) noexcept
+    {
+        const int size = lengthOf (bytes, length);
+
+        if (sample < last || size <= 0)
+        {
+            midi.addEvent (bytes, length, sample);
+            last = std::max (last, sample);
+            return;
+        }
+
+        // The buffer's own layout: the sample (int32), the size (uint16), then the bytes.
+        auto& data = midi.data;
+        const int at = data.size();
+        data.insertMultiple (at, 0, size + (int) (sizeof (int32_t) + sizeof (uint16_t)));
+        auto* d = data.begin() + at;
+        juce::writeUnaligned<int32_t> (d, sample);
+        juce::writeUnaligned<uint16_t> (d + sizeof (int32_t), static_cast<uint16_t> (size));
+        std::memcpy (d + sizeof (int32_t) + sizeof (uint16_t), bytes, (size_t) size);
+        last = sample;
+    }
+
+private:
+    /** The length addEvent keeps of a channel message or a System Exclusive one; 0 for anything
+        else, which goes through addEvent itself.
+    */
+    static int lengthOf (const uint8_t* bytes, int length) noexcept
+    {
+        if (length <= 0)
+            return 0;
+
+        const auto status = bytes[0];
+
+        if (status == 0xF0)
+        {
+            int i = 1;
+
+            while (i < length)
+                if (bytes[i++] == 0xF7)
+                    break;
+
+            return i <= std::numeric_limits<uint16_t>::max() ? i : 0;
+        }
+
+        if (status >= 0x80 && status != 0xF7 && status != 0xFF)
+            return std::min (length, juce::MidiMessage::getMessageLengthFromFirstByte (status));
+
+        return 0;
+    }
+
+    juce::MidiBuffer& midi;
+    int last = std::numeric_limits<int>::min();
+};
+
+} // namespace vlm
