@@ -2,6 +2,8 @@
 # subsystem library, the tests and the benchmarks link it through `velmora_juce`, so they all
 # see the same JUCE configuration and JUCE is built once per configuration.
 
+set(VELMORA_LV2_URI "https://ferrowick.com/plugins/velmora")
+
 juce_add_plugin(Velmora
     PRODUCT_NAME "Velmora"
     COMPANY_NAME "Ferrowick"
@@ -10,7 +12,7 @@ juce_add_plugin(Velmora
     PLUGIN_MANUFACTURER_CODE Frwk
     PLUGIN_CODE Vlmr
     FORMATS VST3 LV2
-    LV2URI "https://ferrowick.com/plugins/velmora"
+    LV2URI "${VELMORA_LV2_URI}"
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT TRUE
     NEEDS_MIDI_OUTPUT TRUE
@@ -44,6 +46,14 @@ target_link_libraries(Velmora
         juce::juce_cryptography
     PUBLIC
         juce::juce_recommended_config_flags)
+
+# Debian's JUCE falls back to the plug-in's name for the LV2 URI before the wrapper reads the URI
+# given above, so the manifest would name the plug-in by the relative URI <Velmora>, which LV2
+# hosts read as a file inside the bundle, while the binary reports "Velmora": no host finds it.
+# The wrapper gets the project's URI directly.
+if(TARGET Velmora_LV2)
+    target_compile_definitions(Velmora_LV2 PRIVATE "JucePlugin_LV2URI=\"${VELMORA_LV2_URI}\"")
+endif()
 
 add_library(velmora_juce INTERFACE)
 target_link_libraries(velmora_juce INTERFACE Velmora)

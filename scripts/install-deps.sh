@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox
     locales
+    jalv jackd2
 )
 
 missing=()

@@ -11,6 +11,10 @@ using vlm::test::e2e::Run;
 using vlm::test::e2e::runHost;
 
 juce::String plugin() { return juce::File (VELMORA_VST3_PATH).getFullPathName(); }
+juce::String lv2Plugin()
+{
+    return juce::File (VELMORA_LV2_PATH).getFullPathName();
+}
 } // namespace
 
 TEST (HostStandIn, ListsTheFullParameterLayoutOfTheBuiltPlugin)
@@ -109,6 +113,54 @@ TEST (HostStandIn, PlaysATriggerNoteAsAnExactRampDownTheStrip)
     // Sent to the shared port instead (the default), nothing comes down the strip.
     const auto toPort = runHost ({ plugin(), "--note", "36,0,5", "--seconds", "5" }, home.path());
     EXPECT_EQ (sentLines (toPort).size(), 0);
+}
+
+TEST (HostStandIn, TheLv2PlaysTheSameMessagesAtTheSameSamplesAsTheVst3)
+{
+    const vlm::test::TempFolder home;
+    for (const auto* block : { "64", "1000" })
+    {
+        // LV2 carries no value texts: Output is set by its number (1, "Down the strip").
+        const juce::StringArray args { "--set", "output=1", "--note", "36,0.5,5", "--seconds", "5", "--block", block };
+        auto vst3Args = args, lv2Args = args;
+        vst3Args.insert (0, plugin());
+        lv2Args.insert (0, lv2Plugin());
+
+        const auto vst3 = runHost (vst3Args, home.path());
+        const auto lv2 = runHost (lv2Args, home.path());
+        ASSERT_EQ (vst3.exitCode, 0) << vst3.output;
+        ASSERT_EQ (lv2.exitCode, 0) << lv2.output;
+        expectSlotOnesRamp (sentLines (lv2), 24000);
+        EXPECT_EQ (sentLines (lv2), sentLines (vst3));
+    }
+}
+
+namespace
+{
+/** The "id<TAB>name" of every listed parameter, sorted: LV2 lists them in its own order. */
+juce::StringArray idsAndNames (const Run& run)
+{
+    auto lines = juce::StringArray::fromLines (run.output.trimEnd());
+    lines.remove (0);
+    juce::StringArray out;
+    for (const auto& line : lines)
+    {
+        const auto fields = juce::StringArray::fromTokens (line, "\t", "");
+        out.add (fields[1] + "\t" + fields[2]);
+    }
+    out.sort (false);
+    return out;
+}
+} // namespace
+
+TEST (HostStandIn, TheLv2ShowsTheSameParametersAsTheVst3)
+{
+    const vlm::test::TempFolder home;
+    const auto vst3 = runHost ({ plugin(), "--list" }, home.path());
+    const auto lv2 = runHost ({ lv2Plugin(), "--list" }, home.path());
+    ASSERT_EQ (lv2.exitCode, 0) << lv2.output;
+    ASSERT_TRUE (lv2.output.startsWith ("parameters: 4098")) << lv2.output.substring (0, 200);
+    EXPECT_EQ (idsAndNames (lv2), idsAndNames (vst3));
 }
 
 TEST (HostStandIn, PlaysAMidiFileAndWritesWhatComesOutAsOne)

@@ -1,4 +1,4 @@
-// velmora-host: loads the built plug-in through JUCE's VST3 hosting and drives it from the
+// velmora-host: loads the built plug-in through JUCE's VST3 or LV2 hosting and drives it from the
 // command line, so that tests and the README exercise the real binary end to end.
 
 #include "Playback.h"
@@ -10,7 +10,7 @@
 namespace
 {
 constexpr const char* kUsage =
-    "usage: velmora-host PLUGIN.vst3 [options]\n"
+    "usage: velmora-host PLUGIN.vst3|PLUGIN.lv2 [options]\n"
     "  --list                  list the parameters: index, id, name, lowest, highest and default text\n"
     "  --load-state FILE       first give the plug-in the state saved in FILE\n"
     "  --set ID=TEXT           set a parameter (by id or name) from typed text and print its value text\n"

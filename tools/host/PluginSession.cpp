@@ -5,6 +5,23 @@
 namespace host
 {
 
+namespace
+{
+/** The LV2 plug-ins of the bundle folder `bundle`: lilv reads every bundle in the folder that holds
+    it, so the plug-ins known before are left out.
+*/
+void findLv2 (juce::AudioPluginFormat& lv2, const juce::File& bundle, juce::OwnedArray<juce::PluginDescription>& found)
+{
+    const auto before = lv2.searchPathsForPlugins (lv2.getDefaultLocationsToSearch(), false, false);
+    const auto after =
+        lv2.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
+
+    for (const auto& uri : after)
+        if (! before.contains (uri))
+            lv2.findAllTypesForFile (found, uri);
+}
+} // namespace
+
 std::unique_ptr<PluginSession> PluginSession::load (const juce::File& bundle, double sampleRate, int blockSize,
                                                     juce::String& error)
 {
@@ -15,15 +32,27 @@ std::unique_ptr<PluginSession> PluginSession::load (const juce::File& bundle, do
     }
 
     auto session = std::make_unique<PluginSession>();
-    session->formats.addFormat (new juce::VST3PluginFormat());
-
     juce::OwnedArray<juce::PluginDescription> found;
-    for (auto* format : session->formats.getFormats())
-        format->findAllTypesForFile (found, bundle.getFullPathName());
+    const bool isLv2 = bundle.hasFileExtension ("lv2");
+
+    if (isLv2)
+    {
+        auto* lv2 = new juce::LV2PluginFormat();
+        session->formats.addFormat (lv2);
+        findLv2 (*lv2, bundle, found);
+    }
+    else
+    {
+        session->formats.addFormat (new juce::VST3PluginFormat());
+
+        for (auto* format : session->formats.getFormats())
+            format->findAllTypesForFile (found, bundle.getFullPathName());
+    }
 
     if (found.isEmpty())
     {
-        error = "not a loadable VST3 plug-in: " + bundle.getFullPathName();
+        error = juce::String (isLv2 ? "not a loadable LV2 plug-in: " : "not a loadable VST3 plug-in: ") +
+                bundle.getFullPathName();
         return nullptr;
     }
 
@@ -53,6 +82,11 @@ juce::String PluginSession::idOf (const juce::AudioProcessorParameter& parameter
     {
         const auto numeric = hosted->getParameterID();
         const auto text = textIdFor ((juce::uint32) numeric.getLargeIntValue());
+
+        // An LV2 parameter is known by its URI: the plug-in's URI, ":", then the text id.
+        if (text.isEmpty() && numeric.contains (":"))
+            return juce::URL::removeEscapeChars (numeric.fromLastOccurrenceOf (":", false, false));
+
         return text.isNotEmpty() ? text : numeric;
     }
     return juce::String (parameter.getParameterIndex());

@@ -5,7 +5,8 @@
 namespace host
 {
 
-/** One loaded copy of a plug-in, made through JUCE's VST3 hosting. Message thread. */
+/** One loaded copy of a plug-in, made through JUCE's VST3 hosting, or its LV2 hosting for a bundle
+    ending in ".lv2". Message thread. */
 class PluginSession
 {
 public:
