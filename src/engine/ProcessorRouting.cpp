@@ -48,8 +48,7 @@ void VlmProcessor::routeQueue()
     const std::lock_guard<std::recursive_mutex> state (stateLock);
 
     const bool toConsole = deskIndex.load() != -1 && deskSlots.load();
-    const auto choice = vlm::concert::currentChoice(); // under the concert's lock, released here
-    const vlm::PortRef deskPort { choice.port, choice.port.isEmpty() ? 0 : choice.portId };
+    const auto deskPort = getDeskPortRef(); // under the concert's lock, released here
 
     vlm::PortRef target;
     bool toDeskPort = false;

@@ -20,6 +20,7 @@
 #include "processor/DrawnClip.h"
 #include "processor/Fields.h"
 #include "processor/NoteLearning.h"
+#include "processor/OutputStatus.h"
 #include "processor/ProgramChange.h"
 #include "processor/SlotCopy.h"
 #include "processor/SlotNames.h"
@@ -598,6 +599,27 @@ public:
     /** The slot's Trigger Note rounded and held to 0..127; the slot must be 0..255. Any thread. */
     int triggerOf (int slot) const noexcept;
 
+    /** The copy's own output destination, its name and its id. Take the port-reference mutex. */
+    juce::String getOutputPort() const;
+    int getOutputPortId() const;
+    /** The user's choice of output destination: stores it, re-routes the queue and records one
+        "Output Port" step; the same port again does nothing. Message thread; takes the state
+        mutex, then the port-reference mutex, then (alone inside the state mutex) the slot mutex. */
+    void setOutputPort (const juce::String& name, int id);
+    /** The queue goes to the console's port, so the copy's own output port is not in use. */
+    bool isOutputTakenBySendTo() const noexcept;
+    /** This copy's route as the shared port labels it; empty when not attached. */
+    juce::String getRouteLabel() const;
+    /** Where the copy's messages go, as one sentence for the editor. Message thread. */
+    juce::String getOutputStatus() const;
+    /** Whether the copy's messages reach a destination now. Message thread. */
+    bool isOutputLive() const;
+    /** The shared port's status sentence, and whether its send thread runs. */
+    juce::String getPortStatus() const;
+    bool isPortOpen() const;
+    /** The concert's console port as a destination (id 0 with an empty name). */
+    vlm::PortRef getDeskPortRef() const;
+
     //==============================================================================
     // Playback. processBlock, processBlockBypassed, prepareToPlay and reset run on the host's
     // render thread and never allocate, lock or wait; so do the members below marked render
@@ -689,6 +711,8 @@ private:
     void followConsoleOnTick();
     /** Slot fields read the way the console picks read them: a program change as kind 31. */
     vlm::desks::Target mainTargetOf (int slot) const noexcept;
+    /** What the output status is made of, read now. */
+    vlm::OutputFacts outputFacts() const;
     void cacheParameters();
 
     /** The quiet write itself, once the value is known to be finite and in 0..1. */
@@ -805,8 +829,8 @@ private:
     // Sends the host the snapped value of parameters it set between their steps.
     std::unique_ptr<vlm::SteppedEcho> steppedEcho;
 
-    // The copy's own output destination as saved and restored (port-reference mutex).
-    vlm::state::StoredPort savedOutputPort;
+    // The copy's own output destination in its saved form. Storing it does not re-route: a
+    // restore re-routes once, when it follows the concert at its end. Port-reference mutex.
     vlm::state::StoredPort readOutputPort() const;
     void storeOutputPort (const vlm::state::StoredPort& port);
 

@@ -79,6 +79,12 @@ int VlmProcessor::getDeskPortId() const
     return vlm::concert::currentChoice().portId;
 }
 
+vlm::PortRef VlmProcessor::getDeskPortRef() const
+{
+    const auto choice = vlm::concert::currentChoice();
+    return { choice.port, choice.port.isEmpty() ? 0 : choice.portId };
+}
+
 //==============================================================================
 bool VlmProcessor::catchUpWithConcert()
 {
@@ -154,6 +160,7 @@ void VlmProcessor::recheckDeskSlots()
             any = getDeskPick (slot).has_value();
 
     deskSlots.store (any);
+    routeQueue();
 }
 
 void VlmProcessor::followConsoleOnTick()

@@ -171,11 +171,11 @@ void VlmProcessor::putDesk (juce::ValueTree& tree) const
 vlm::state::StoredPort VlmProcessor::readOutputPort() const
 {
     const std::lock_guard<std::mutex> lock (portRefLock);
-    return savedOutputPort;
+    return { outputRef.name, outputRef.uniqueId };
 }
 
 void VlmProcessor::storeOutputPort (const vlm::state::StoredPort& port)
 {
     const std::lock_guard<std::mutex> lock (portRefLock);
-    savedOutputPort = port;
+    outputRef = { port.name, port.name.isEmpty() ? 0 : port.id };
 }
