@@ -211,8 +211,14 @@ void VlmProcessor::applyTempoEdit (vlm::undo::CurveEdit& e, bool undo)
     markStateChanged();
 }
 
-void VlmProcessor::applyPortEdit (vlm::undo::PortEdit&, bool)
+void VlmProcessor::applyPortEdit (vlm::undo::PortEdit& e, bool undo)
 {
-    // The copy does not choose an output destination of its own yet, so there is no live port
-    // for the edit to compare with; it changes nothing, as any edit whose side is not found.
+    const auto fromName = juce::String::fromUTF8 ((undo ? e.nameAfter : e.nameBefore).c_str());
+    const auto fromId = undo ? e.idAfter : e.idBefore;
+    const auto current = getOutputPortRef(); // under the port-reference mutex, released here
+    if (current.name != fromName || current.uniqueId != fromId)
+        return;
+
+    putOutputPort (
+        { juce::String::fromUTF8 ((undo ? e.nameBefore : e.nameAfter).c_str()), undo ? e.idBefore : e.idAfter });
 }

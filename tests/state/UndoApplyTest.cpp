@@ -411,6 +411,26 @@ TEST_F (ApplyEdit, UndoWithAStepOpenReturnsNothingButEndsTheSessions)
     EXPECT_EQ (newestKinds(), (std::vector<Kind> { Kind::curve }));
 }
 
+TEST_F (ApplyEdit, UndoAndRedoOfTheOutputPortPutBackTheDestinationUnlessItMovedOn)
+{
+    const auto name = juce::String::fromUTF8 ("Desk \xc2\xb7 Network");
+    processor->setOutputPort (name, 7);
+    ASSERT_EQ (processor->getOutputPortRef(), (vlm::PortRef { name, 7 }));
+
+    auto result = processor->undo();
+    ASSERT_TRUE (result.has_value());
+    EXPECT_EQ (result->name, "Output Port");
+    EXPECT_EQ (processor->getOutputPortRef(), vlm::PortRef {});
+    ASSERT_TRUE (processor->redo().has_value());
+    EXPECT_EQ (processor->getOutputPortRef(), (vlm::PortRef { name, 7 }));
+
+    // Chosen again since (without recording): the step's side is gone, so undo changes nothing.
+    processor->putOutputPort ({ "Elsewhere", 9 });
+    ASSERT_TRUE (processor->undo().has_value());
+    EXPECT_EQ (processor->getOutputPortRef(), (vlm::PortRef { "Elsewhere", 9 }));
+    EXPECT_EQ (count (List::redo), 1u);
+}
+
 TEST_F (ApplyEdit, UndoAfterTheHostMovedTheValueChangesNothingButMovesTheStep)
 {
     undo::View view;
