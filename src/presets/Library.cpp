@@ -11,8 +11,6 @@ namespace vlm::presets
 {
 namespace
 {
-const juce::String kPlugin ("Velmora");
-constexpr int kVersion = 3;
 
 int bankRank (const juce::String& bank)
 {
@@ -37,11 +35,6 @@ std::vector<factory::Item> itemsOf (Library::Kind kind)
     return kind == Library::Kind::presets ? factory::presets() : factory::automationItems();
 }
 
-juce::var readJson (const juce::File& file)
-{
-    const auto text = platform::readRegularFile (file);
-    return text ? juce::JSON::parse (*text) : juce::var();
-}
 } // namespace
 
 juce::File libraryRoot()
@@ -209,14 +202,14 @@ void Library::toggleFavourite (const juce::String& id)
 
 juce::String Library::defaultAuthor() const
 {
-    const auto settings = readJson (libraryRoot().getChildFile ("settings.json"));
+    const auto settings = fwk::params::preset::readLibraryJson (libraryRoot().getChildFile ("settings.json"));
     return settings.getDynamicObject() != nullptr ? settings.getProperty ("author", {}).toString() : juce::String();
 }
 
 void Library::setDefaultAuthor (const juce::String& author) const
 {
     const auto root = libraryRoot();
-    auto settings = readJson (root.getChildFile ("settings.json"));
+    auto settings = fwk::params::preset::readLibraryJson (root.getChildFile ("settings.json"));
     // The framework counts an array as an object too: only a real JSON object is kept.
     if (settings.getDynamicObject() == nullptr)
         settings = juce::var (new juce::DynamicObject());

@@ -55,6 +55,10 @@ public:
 
     explicit Library (Kind kind);
 
+    /** The plug-in name and format version every file of the library is read and written with. */
+    static inline const juce::String kPlugin { "Velmora" };
+    static constexpr int kVersion = 3;
+
     const Kind kind;
     const std::vector<factory::Item> factoryItems;
     std::vector<Entry> entries;

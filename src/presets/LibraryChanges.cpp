@@ -10,9 +10,6 @@ namespace
 {
 using namespace fwk::params::preset;
 
-const juce::String kPlugin ("Velmora");
-constexpr int kVersion = 3;
-
 /** "u:" + (folder + "/" when the file is in a sub-folder) + the file's name without extension. */
 juce::String idOf (const juce::File& file, const juce::File& kindFolder)
 {

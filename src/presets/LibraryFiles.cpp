@@ -11,12 +11,6 @@ namespace
 /** Longest relative path taken from an id or a name; real library paths are far shorter. */
 constexpr int kMaxRelativePath = 1024;
 
-juce::var readJson (const juce::File& file)
-{
-    const auto text = vlm::platform::readRegularFile (file);
-    return text ? juce::JSON::parse (*text) : juce::var();
-}
-
 void copyTree (const juce::File& from, const juce::File& to)
 {
     for (const auto& entry : juce::RangedDirectoryIterator (from, true, "*", juce::File::findFiles))
@@ -77,10 +71,16 @@ juce::Array<juce::File> listUserFolders (const juce::File& kindFolder)
     return folders;
 }
 
+juce::var readLibraryJson (const juce::File& file)
+{
+    const auto text = vlm::platform::readRegularFile (file);
+    return text ? juce::JSON::parse (*text) : juce::var();
+}
+
 juce::StringArray loadFavorites (const juce::File& file)
 {
     juce::StringArray ids;
-    const auto parsed = readJson (file);
+    const auto parsed = readLibraryJson (file);
     if (const auto* list = parsed.getArray())
         for (const auto& id : *list)
             ids.add (id.toString());

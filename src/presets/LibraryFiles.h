@@ -46,6 +46,9 @@ juce::Array<juce::File> listUserFolders (const juce::File& kindFolder);
 /** The ids of a favourites file (a JSON array), in order; empty when missing or unreadable. */
 juce::StringArray loadFavorites (const juce::File& file);
 
+/** A library JSON file (favourites, settings) parsed; void when missing, unreadable or too big. */
+juce::var readLibraryJson (const juce::File& file);
+
 /** Writes the ids as a multi-line JSON array, creating the folder first. Silent on failure. */
 void saveFavorites (const juce::File& file, const juce::StringArray& ids);
 
