@@ -33,10 +33,10 @@ inline Run runHost (const juce::StringArray& args, const juce::File& home)
     return run;
 }
 
-/** The plug-in binaries the host can load: the VST3 bundle. */
+/** The plug-in binaries the host can load: the VST3 and the LV2 bundle. */
 inline std::vector<juce::String> plugins()
 {
-    return { juce::File (VELMORA_VST3_PATH).getFullPathName() };
+    return { juce::File (VELMORA_VST3_PATH).getFullPathName(), juce::File (VELMORA_LV2_PATH).getFullPathName() };
 }
 
 } // namespace vlm::test::e2e

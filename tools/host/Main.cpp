@@ -82,6 +82,18 @@ void fuzz (host::PluginSession& session, int seed)
             p->setValueNotifyingHost (random.nextFloat());
 }
 
+/** JUCE's LV2 hosting carries parameter changes both ways as messages beside the audio: the host's
+    changes reach the plug-in, and the plug-in's own (a restored state, a value snapped to its step)
+    reach what the host reads, only when a block is processed. One silent block does both. */
+void exchangeParameters (host::PluginSession& session, host::PlaySettings settings)
+{
+    if (session.plugin().getPluginDescription().pluginFormatName != "LV2")
+        return;
+    settings.seconds = settings.blockSize / settings.sampleRate;
+    settings.realTime = false;
+    host::play (session.plugin(), {}, settings);
+}
+
 bool isNumber (const juce::String& s, bool allowFraction)
 {
     return s.isNotEmpty() && s.containsOnly (allowFraction ? "0123456789." : "0123456789");
@@ -188,6 +200,10 @@ int main (int argc, char* argv[])
     if (fuzzSeed >= 0)
         fuzz (*session, fuzzSeed);
 
+    const bool changed = loadState != juce::File() || ! assignments.isEmpty() || fuzzSeed >= 0;
+    if (changed)
+        exchangeParameters (*session, settings);
+
     if (saveState != juce::File())
     {
         const auto state = host::pluginStateOf (session->plugin());
@@ -196,7 +212,12 @@ int main (int argc, char* argv[])
     }
 
     if (wantValues)
+    {
+        // A save sends the host the values the plug-in snapped to their steps.
+        if (changed && saveState != juce::File())
+            exchangeParameters (*session, settings);
         values (*session);
+    }
 
     if (wantList)
         list (*session);

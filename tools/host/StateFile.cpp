@@ -1,5 +1,7 @@
 #include "StateFile.h"
 
+#include "Lv2StateText.h"
+
 namespace host
 {
 namespace
@@ -8,12 +10,30 @@ namespace
 // this element (and the edit controller's under another, which this plug-in does not use).
 constexpr const char* kVst3State = "VST3PluginState";
 constexpr const char* kVst3Component = "IComponent";
+
+bool isLv2 (juce::AudioPluginInstance& plugin)
+{
+    return plugin.getPluginDescription().pluginFormatName == "LV2";
+}
+
+/** The plug-in's URI, by which JUCE's LV2 hosting names it. */
+juce::String lv2UriOf (juce::AudioPluginInstance& plugin)
+{
+    return plugin.getPluginDescription().fileOrIdentifier;
+}
 } // namespace
 
 juce::MemoryBlock pluginStateOf (juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock hostState;
     plugin.getStateInformation (hostState);
+
+    if (isLv2 (plugin))
+    {
+        juce::MemoryBlock bytes;
+        lv2::pluginBytesOf (hostState.toString(), lv2UriOf (plugin), bytes);
+        return bytes;
+    }
 
     if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
     {
@@ -28,6 +48,13 @@ juce::MemoryBlock pluginStateOf (juce::AudioPluginInstance& plugin)
 
 void restorePluginState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state)
 {
+    if (isLv2 (plugin))
+    {
+        const auto document = lv2::documentWith (lv2UriOf (plugin), state).toStdString();
+        plugin.setStateInformation (document.data(), (int) document.size());
+        return;
+    }
+
     if (plugin.getPluginDescription().pluginFormatName == "VST3")
     {
         juce::XmlElement xml (kVst3State);

@@ -9,8 +9,9 @@ namespace host
     format's wrapping; empty when the plug-in gave none. Message thread. */
 juce::MemoryBlock pluginStateOf (juce::AudioPluginInstance& plugin);
 
-/** Hands the plug-in its own state bytes, wrapped the way the host format keeps them.
-    Message thread. */
+/** Hands the plug-in its own state bytes, wrapped the way the host format keeps them (VST3: JUCE's
+    XML with the component's bytes; LV2: a state document with the bytes as the wrapper's string
+    property). Message thread. */
 void restorePluginState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state);
 
 } // namespace host
