@@ -102,11 +102,22 @@ bool BlockOutput::sortByCounting (int length) noexcept
 
     for (int i = 0; i < size; ++i)
     {
-        const auto& message = outgoing[static_cast<size_t> (i)];
-        sorted[static_cast<size_t> (perSample[static_cast<size_t> (message.sample)]++)] = message;
+        const auto sample = static_cast<size_t> (outgoing[static_cast<size_t> (i)].sample);
+        destination[static_cast<size_t> (i)] = static_cast<uint16_t> (perSample[sample]++);
     }
 
-    std::copy_n (sorted.begin(), size, outgoing.begin());
+    // The entries move in place along the permutation's cycles, each swap settling one of them:
+    // a second table of whole messages would cost a copy as much memory as the table itself.
+    for (size_t i = 0; i < static_cast<size_t> (size); ++i)
+    {
+        while (destination[i] != i)
+        {
+            const auto d = static_cast<size_t> (destination[i]);
+            std::swap (outgoing[i], outgoing[d]);
+            std::swap (destination[i], destination[d]);
+        }
+    }
+
     return true;
 }
 

@@ -105,7 +105,8 @@ private:
     bool stripOnly = false;
     int64_t stripBytesLeft = 0;
 
-    std::array<Outgoing, kCapacity> sorted {};
+    static_assert (kCapacity <= 65536, "table positions are kept in 16 bits");
+    std::array<uint16_t, kCapacity> destination {}; // where each entry goes in the counted sort
     std::array<int32_t, kMaxCountedLength + 1> perSample {};
 
     std::array<Latest, kVoices> latestOfVoice {};

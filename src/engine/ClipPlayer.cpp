@@ -41,6 +41,13 @@ std::int64_t addSaturating (std::int64_t a, std::int64_t b) noexcept
     return sum;
 }
 
+// A window end as the single-precision number a node keeps; anything outside 0..1 (no window)
+// stays as it is.
+double narrowedUnit (double v) noexcept
+{
+    return v >= 0.0 && v <= 1.0 ? static_cast<double> (static_cast<float> (v)) : v;
+}
+
 std::int64_t floorLevel (double v) noexcept
 {
     return static_cast<std::int64_t> (std::floor (v));
@@ -55,23 +62,27 @@ std::int64_t ceilLevel (double v) noexcept
 double ClipPlayer::Node::curve (double t) const noexcept
 {
     const auto s = static_cast<UnitCurve> (shape);
+    const auto b = static_cast<double> (bend);
 
     if (! windowed)
-        return unitCurve (s, t, bend);
+        return unitCurve (s, t, b);
 
-    return clampUnit ((unitCurve (s, clampUnit (t) * (to - from) + from, bend) - fromValue) / span);
+    const auto f = static_cast<double> (from), e = static_cast<double> (to);
+    return clampUnit ((unitCurve (s, clampUnit (t) * (e - f) + f, b) - fromValue) / span);
 }
 
 double ClipPlayer::Node::inverse (double y) const noexcept
 {
     const auto s = static_cast<UnitCurve> (shape);
+    const auto b = static_cast<double> (bend);
     y = clampUnit (y);
 
     if (! windowed)
-        return unitCurveInverse (s, y, bend);
+        return unitCurveInverse (s, y, b);
 
-    const auto v = unitCurveInverse (s, clampUnit (y * span + fromValue), bend);
-    return clampUnit ((v - from) / (to - from));
+    const auto f = static_cast<double> (from), e = static_cast<double> (to);
+    const auto v = unitCurveInverse (s, clampUnit (y * span + fromValue), b);
+    return clampUnit ((v - f) / (e - f));
 }
 
 //==============================================================================
@@ -125,26 +136,32 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start) noexcept
 
         node.value = std::isfinite (p.y) ? std::clamp (p.y, -kMaxValue, kMaxValue) : 0.0;
         node.shape = static_cast<std::uint8_t> (unitCurveFrom (p.shape));
-        node.bend = std::isfinite (p.bend) ? static_cast<double> (p.bend) : 0.0;
+        node.bend = std::isfinite (p.bend) ? p.bend : 0.0f;
+        const auto bend = static_cast<double> (node.bend);
 
         node.windowed = false;
-        node.from = 0.0;
-        node.to = 1.0;
+        node.from = 0.0f;
+        node.to = 1.0f;
         node.fromValue = 0.0;
         node.span = 1.0;
 
         const auto shape = static_cast<UnitCurve> (node.shape);
 
-        if (windowApplies (shape, p.from, p.to))
+        // A window's ends are single-precision numbers from the drawing: narrowed (once known to
+        // lie in 0..1) before use, so that the node's curve is the one its stored window gives.
+        const auto from = narrowedUnit (p.from);
+        const auto to = narrowedUnit (p.to);
+
+        if (windowApplies (shape, p.from, p.to) && windowApplies (shape, from, to))
         {
-            const auto a = unitCurve (shape, p.from, node.bend);
-            const auto span = unitCurve (shape, p.to, node.bend) - a;
+            const auto a = unitCurve (shape, from, bend);
+            const auto span = unitCurve (shape, to, bend) - a;
 
             if (span > 0.0)
             {
                 node.windowed = true;
-                node.from = p.from;
-                node.to = p.to;
+                node.from = static_cast<float> (from);
+                node.to = static_cast<float> (to);
                 node.fromValue = a;
                 node.span = span;
             }

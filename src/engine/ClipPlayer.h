@@ -31,18 +31,23 @@ public:
     static constexpr std::int64_t kNoLevel = std::numeric_limits<std::int64_t>::min();
     static constexpr std::size_t kMaxNodes = AutomationClip::kMaxPoints;
 
-    /** One prepared point and the segment that starts at it. */
+    /** One prepared point and the segment that starts at it.
+
+        Every voice holds 256 of these, so they are packed: the bend and the window ends come from
+        a drawing's single-precision point (or are 0 and 1) and are kept in single precision,
+        which gives back exactly the double they were read from. 56 bytes instead of 80.
+    */
     struct Node
     {
         double time = 0.0;      ///< clip time in samples, never before the previous node's
         double value = 0.0;     ///< clamped to -1e9..1e9
-        std::uint8_t shape = 0; ///< 0..7
-        double bend = 0.0;
-        bool windowed = false;
-        double from = 0.0, to = 1.0;
         double fromValue = 0.0; ///< U (from)
         double span = 1.0;      ///< U (to) - U (from)
         double position = 0.0;  ///< x / length, 0..1
+        float bend = 0.0f;
+        float from = 0.0f, to = 1.0f;
+        std::uint8_t shape = 0; ///< 0..7
+        bool windowed = false;
 
         /** The segment's shape (windowed as prepared) at t, 0..1. */
         double curve (double t) const noexcept;

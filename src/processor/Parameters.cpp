@@ -9,28 +9,31 @@ namespace fwk::params
 {
 std::unique_ptr<juce::AudioParameterFloat> makeParameter (const Spec& spec)
 {
-    auto attributes = juce::AudioParameterFloatAttributes().withLabel (juce::CharPointer_UTF8 (spec.label));
+    const auto textOf = [] (const juce::String& shared, const char* text)
+    { return shared.isNotEmpty() ? shared : juce::String (juce::CharPointer_UTF8 (text)); };
+
+    auto attributes = juce::AudioParameterFloatAttributes().withLabel (textOf (spec.labelText, spec.label));
 
     // The host's maximum text length is ignored: our texts are short and a cut note name or
     // signature would read as a different value.
     if (spec.toText)
-        attributes = attributes.withStringFromValueFunction ([toText = spec.toText] (float value, int)
-                                                             { return toText (value); });
+        attributes =
+            attributes.withStringFromValueFunction ([s = &spec] (float value, int) { return s->toText (value); });
 
     // The framework's own parsing reads "nan" as NaN, which would reach the host as a normalised
     // value, and lets a huge exponent wrap ("1e4294967296" reads as 1); plain numbers go through
     // our saturating parser instead. Text that is not a number counts as 0 (then limited to the
     // range), as any other unreadable text does.
     attributes = attributes.withValueFromStringFunction (
-        [fromText = spec.fromText] (const juce::String& text)
+        [s = &spec] (const juce::String& text)
         {
-            const auto value = fromText ? fromText (text) : vlm::decimalFromText (text);
+            const auto value = s->fromText ? s->fromText (text) : vlm::decimalFromText (text);
             return std::isnan (value) ? 0.0f : value;
         });
 
     return std::make_unique<juce::AudioParameterFloat> (
-        juce::ParameterID{juce::String (juce::CharPointer_UTF8 (spec.id)), spec.versionHint},
-        juce::String (juce::CharPointer_UTF8 (spec.name)), spec.range, spec.defaultValue, attributes);
+        juce::ParameterID { textOf (spec.idText, spec.id), spec.versionHint }, textOf (spec.nameText, spec.name),
+        spec.range, spec.defaultValue, attributes);
 }
 } // namespace fwk::params
 
@@ -55,7 +58,7 @@ float durationSkew()
 
 juce::NormalisableRange<float> steps (float minimum, float maximum, float step = 1.0f)
 {
-    return {minimum, maximum, step};
+    return { minimum, maximum, step };
 }
 
 template <size_t N> void pickOneOf (Spec& spec, const std::array<const char*, N>& names, int defaultIndex)
@@ -222,7 +225,7 @@ const std::vector<fwk::params::Spec>& parameterSpecs()
         v.push_back (copySpec ("output", "Output", kOutputNames));
         v.push_back (copySpec ("thru", "MIDI Thru", kThruNames));
 
-        for (const auto field : {Field::tsrc, Field::msg, Field::beat})
+        for (const auto field : { Field::tsrc, Field::msg, Field::beat })
             for (int slot = 0; slot < kFirstSlots; ++slot)
                 add (slot, field, 2);
 
@@ -237,6 +240,14 @@ const std::vector<fwk::params::Spec>& parameterSpecs()
             add (slot, Field::grid, 5);
 
         jassert ((int) v.size() == kNumParameters);
+
+        for (auto& spec : v)
+        {
+            spec.idText = juce::String (juce::CharPointer_UTF8 (spec.id));
+            spec.nameText = juce::String (juce::CharPointer_UTF8 (spec.name));
+            spec.labelText = juce::String (juce::CharPointer_UTF8 (spec.label));
+        }
+
         return v;
     }();
 

@@ -23,9 +23,17 @@ struct Spec
     int versionHint = 1;
     std::function<juce::String (float)> toText;
     std::function<float (const juce::String&)> fromText;
+
+    /** The id, name and label as framework strings, made once with the record: every parameter
+        made from it shares their text instead of holding a copy of its own (4,098 parameters in
+        every copy of the plug-in). Left empty, they are made from the texts above each time. */
+    juce::String idText, nameText, labelText;
 };
 
-/** Makes the framework parameter described by `spec`. */
+/** Makes the framework parameter described by `spec`. The parameter's text functions call those
+    of `spec`, so `spec` must outlive it (the records of parameterSpecs live as long as the
+    process); holding a pointer instead of copies keeps each parameter's functions free of heap
+    storage. */
 std::unique_ptr<juce::AudioParameterFloat> makeParameter (const Spec& spec);
 
 } // namespace fwk::params

@@ -71,6 +71,30 @@ TEST (BlockOutput, LargeTablesSortLikeTheComparison)
     }
 }
 
+// A full table whose samples fall from first to last: the counting sort moves every entry, in
+// cycles that run over the whole table.
+TEST (BlockOutput, AFullTableInFallingOrderSortsLikeTheComparison)
+{
+    auto out = std::make_unique<vlm::BlockOutput>();
+    out->startBlock();
+    constexpr int kLength = 4096;
+
+    for (int i = 0; i < vlm::BlockOutput::kAppendLimit; ++i)
+        put (*out, event (kLength - 1 - (i * 3) % kLength, i % 128, i % 120, i % 128));
+
+    out->sort (kLength);
+    ASSERT_EQ (out->count(), vlm::BlockOutput::kAppendLimit);
+
+    for (int i = 1; i < out->count(); ++i)
+    {
+        const auto& a = (*out)[i - 1];
+        const auto& b = (*out)[i];
+        ASSERT_TRUE (a.sample < b.sample || (a.sample == b.sample && a.order < b.order)) << i;
+        ASSERT_EQ (a.event.sample, a.sample) << i; // each entry moved whole
+        ASSERT_EQ (a.event.number, a.order % 120) << i;
+    }
+}
+
 // Beyond 16128 messages each voice keeps only its newest per control; a message of another
 // control is flushed first while room remains, and the kept one always carries its coarse part.
 TEST (BlockOutput, AFullTableKeepsEachVoicesNewestMessage)

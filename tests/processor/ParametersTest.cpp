@@ -482,3 +482,42 @@ TEST (MakeParameter, PlainNumbersSaturateAtTheirRange)
             << c.id << " \"" << c.typed << "\"";
     }
 }
+
+//==============================================================================
+// Every copy makes 4,098 parameters from the same records: their ids, names and labels share the
+// records' text instead of each holding a copy.
+TEST (MakeParameter, ParametersOfOneRecordShareTheirTexts)
+{
+    for (const char* id : { "s5_bpm", "s200_note", "output" })
+    {
+        auto first = made (id);
+        auto second = made (id);
+
+        const auto sameText = [] (const juce::String& a, const juce::String& b)
+        { return a.getCharPointer().getAddress() == b.getCharPointer().getAddress(); };
+
+        EXPECT_TRUE (sameText (first->getParameterID(), second->getParameterID())) << id;
+        EXPECT_TRUE (sameText (first->getName (1000), second->getName (1000))) << id;
+        EXPECT_TRUE (sameText (first->getParameterID(), specWithId (id).idText)) << id;
+        EXPECT_TRUE (sameText (first->getLabel(), second->getLabel())) << id;
+    }
+}
+
+// A record made by hand, without the shared texts, still gives a whole parameter.
+TEST (MakeParameter, ARecordWithoutSharedTextsMakesItsOwn)
+{
+    fwk::params::Spec spec;
+    spec.id = "t1";
+    spec.name = "Test \xc2\xb7 One";
+    spec.label = "\xe2\x99\xa9";
+    spec.range = { 0.0f, 10.0f, 1.0f };
+    spec.defaultValue = 3.0f;
+    spec.toText = [] (float v) { return juce::String ((int) v) + " steps"; };
+
+    std::unique_ptr<juce::RangedAudioParameter> p = fwk::params::makeParameter (spec);
+    EXPECT_EQ (p->getParameterID(), "t1");
+    EXPECT_EQ (p->getName (100), juce::String::fromUTF8 ("Test \xc2\xb7 One"));
+    EXPECT_EQ (p->getLabel(), juce::String::fromUTF8 ("\xe2\x99\xa9"));
+    EXPECT_EQ (p->getText (p->getDefaultValue(), 0), "3 steps");
+    EXPECT_FLOAT_EQ (p->convertFrom0to1 (p->getValueForText ("7")), 7.0f);
+}
