@@ -159,6 +159,10 @@ const std::map<std::string, uint64_t>& expectedHashes()
         { "Mixed_100_2", 0xb4ccbf923af8f893ull },                         // 193262 messages
         { "Mixed_512_0", 0xe517ba181ab67f06ull },                         // 44998 messages
         { "Mixed_512_2", 0x11f8350906dbb9adull },                         // 38512 messages
+        { "DenseInput_37_1", 0x93235d4d577e405ull },                      // 251608 messages
+        { "DenseInput_64_24", 0xf28369e422b751efull },                    // 165706 messages
+        { "DenseInput_100_4", 0x2f8b2180665b0957ull },                    // 107532 messages
+        { "DenseInput_64_1", 0x7605e8c540bdb65cull },                     // 145136 messages
     };
     return hashes;
 }
@@ -318,6 +322,77 @@ INSTANTIATE_TEST_SUITE_P (Blocks, MixedHash,
                           [] (const auto& param)
                           {
                               return "Block" + std::to_string (std::get<0> (param.param)) + "Released" +
+                                     std::to_string (std::get<1> (param.param));
+                          });
+
+//==============================================================================
+/** Dense moves sharing the strip with what MIDI Thru passes: controller input eats into the
+    budget, the trigger note comes again inside blocks (so a block renders in several rounds) and
+    is released, and every 40th block brings a burst of input that fills most of the budget.
+*/
+MidiHash playDenseWithInput (int length, int kind)
+{
+    vlm::bench::DenseMove move;
+    move.kind = kind;
+    move.seconds = 0.1f;
+    move.curve = 3;
+    move.voices = 96;
+    auto copy = vlm::bench::makeDenseCopy (move);
+    copy->setThru (vlm::Thru::allButTriggers);
+    copy->prepareToPlay (vlm::bench::kDenseRate, length);
+
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+    float* noChannels[1] = {};
+    MidiHash hash;
+    int64_t start = 0;
+
+    for (int b = 0; start < 48000; ++b)
+    {
+        midi.clear();
+
+        for (int k = 0; k < (b % 40 == 7 ? 200 : b % 4); ++k)
+        {
+            const uint8_t cc[] { (uint8_t) (0xB0 | (k % 16)), (uint8_t) (100 + k % 20), (uint8_t) ((b + k) % 128) };
+            midi.addEvent (cc, 3, (k * 13 + b) % length);
+        }
+
+        if (b % 9 == 3)
+        {
+            const uint8_t on[] { 0x90, 60, 100 };
+            midi.addEvent (on, 3, (b * 29) % length);
+        }
+        else if (b % 9 == 5)
+        {
+            const uint8_t off[] { 0x80, 60, 0 };
+            midi.addEvent (off, 3, (b * 17) % length);
+        }
+
+        juce::AudioBuffer<float> audio (noChannels, 0, length);
+        copy->processBlock (audio, midi);
+        hash.add (midi, start);
+        start += length;
+        vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);
+    }
+
+    return hash;
+}
+
+using DenseInputHash = OnManualClock<std::tuple<int, int>>;
+
+TEST_P (DenseInputHash, OutputIsUnchanged)
+{
+    const auto [length, kind] = GetParam();
+    const auto hash = playDenseWithInput (length, kind);
+    EXPECT_GT (hash.messages, 1000);
+    expectHash ("DenseInput_" + std::to_string (length) + "_" + std::to_string (kind), hash);
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, DenseInputHash,
+                          ::testing::Values (std::make_tuple (37, 1), std::make_tuple (64, 24),
+                                             std::make_tuple (100, 4), std::make_tuple (64, 1)),
+                          [] (const auto& param) {
+                              return "Block" + std::to_string (std::get<0> (param.param)) + "Kind" +
                                      std::to_string (std::get<1> (param.param));
                           });
 } // namespace
