@@ -95,6 +95,7 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start) noexcept
 {
     active = false;
     playing = false;
+    forgetKnownSamples();
     count = std::min (clip.count, kMaxNodes);
 
     const auto rate = usesTimeMap ? samplesPerMapUnit : samplesPerUnit;
@@ -222,6 +223,7 @@ void ClipPlayer::catchUp (std::int64_t sample) noexcept
 {
     stepSample = sample;
     stepReady = false;
+    forgetKnownSamples();
 
     if (count == 0)
         return;
@@ -304,8 +306,15 @@ void ClipPlayer::catchUp (std::int64_t sample) noexcept
 }
 
 //==============================================================================
+void ClipPlayer::forgetKnownSamples() noexcept
+{
+    nextSampleKnown = false;
+    endSampleKnown = false;
+}
+
 bool ClipPlayer::setUpSegment() noexcept
 {
+    forgetKnownSamples();
     const auto v0 = nodes[segment].value;
     const auto v1 = nodes[segment + 1].value;
 
@@ -355,14 +364,33 @@ void ClipPlayer::advance() noexcept
     }
 
     soughtLevel = nextLevel;
-    const auto h = sampleOfLevel (nextLevel);
+    const auto h = nextSampleKnown ? nextSample : sampleOfLevel (nextLevel);
+    nextSampleKnown = false;
 
     // Levels that land on the same sample collapse into one step carrying the furthest of them.
     auto lo = nextLevel;
     const auto hi = lastLevel + direction;
 
-    if ((hi - lo) * direction >= 2 && sampleOfLevel (lo + direction) <= h)
-        lo = furthestLevelBetween (lo + direction, hi, h);
+    if ((hi - lo) * direction >= 2)
+    {
+        const auto following = sampleOfLevel (lo + direction);
+
+        if (following <= h)
+        {
+            Bracket b;
+            b.lo = lo + direction;
+            b.hi = hi;
+            narrowFromGuess (b, h);
+            lo = b.lo;
+            nextSampleKnown = b.hiKnown;
+            nextSample = b.hiSample;
+        }
+        else
+        {
+            nextSampleKnown = true;
+            nextSample = following;
+        }
+    }
 
     stepSample = h;
     level = lo;
@@ -416,6 +444,7 @@ void ClipPlayer::rescaleAt (std::int64_t sample, double newScale) noexcept
     scale = newScale;
     rescaled = true;
     hint.reset();
+    forgetKnownSamples();
 
     if (playing && stepReady)
     {
@@ -439,6 +468,7 @@ void ClipPlayer::restartAt (std::int64_t sample) noexcept
     playing = count > 0;
     stepReady = false;
     hint.reset();
+    forgetKnownSamples();
 }
 
 } // namespace fwk::dsp

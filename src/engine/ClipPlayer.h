@@ -82,6 +82,24 @@ public:
     bool stepReady = false;            ///< advance has produced a step
     std::int64_t soughtLevel = 0;      ///< the level whose sample advance computed first
 
+    // Samples found on the way, kept so that the next search does not evaluate the inverse curve
+    // for them again. Forgotten whenever the segment, the levels sought or the timing change.
+    bool nextSampleKnown = false; ///< nextSample holds the host sample of nextLevel
+    std::int64_t nextSample = 0;
+    bool endSampleKnown = false; ///< lastLevelSample holds the host sample of lastLevel
+    std::int64_t lastLevelSample = 0;
+
+    /** A step ahead of the current one: its furthest level, the host sample it lands on and the
+        host sample of the level after it (when that was found on the way).
+    */
+    struct Reach
+    {
+        std::int64_t level = kNoLevel;
+        std::int64_t sample = 0;
+        std::int64_t nextSample = 0;
+        bool nextKnown = false;
+    };
+
     /** Prepares the nodes of `clip` and places the player at its start, `startSample`. A clip
         without points or a rate that is not a positive finite number leaves nothing to play.
     */
@@ -101,18 +119,24 @@ public:
     /** Host sample at which the current segment reaches `level`. */
     std::int64_t sampleOfLevel (std::int64_t level) const noexcept;
 
-    /** The furthest level of the current segment whose step lands at or before host sample
-        `sample`, when a step is ready (`stepReady`) at or before it and the segment goes on past
-        it; `kNoLevel` otherwise (the segment ends by then: walk it step by step). The current
-        `level` when no further step lands by `sample`. Evaluates the curve a few times, however
-        many steps lie between.
+    /** The step of the current segment that carries the furthest level landing at or before host
+        sample `sample`, when a step is ready (`stepReady`) at or before it and the segment goes on
+        past it; a Reach whose level is `kNoLevel` otherwise (the segment ends by then: walk it
+        step by step). The current step when no further step lands by `sample`. Evaluates the
+        curve a few times, however many steps lie between.
     */
-    std::int64_t furthestLevelBy (std::int64_t sample) const noexcept;
+    Reach reachBy (std::int64_t sample) noexcept;
 
-    /** Makes the step that carries `target` (a level of the current segment returned by
-        furthestLevelBy) the current one, as if `advance` had walked every step up to it.
+    /** The step that carries `wanted`, a level of the current segment beyond the current step
+        and not beyond `bound` (a step returned by reachBy): the furthest level landing on the
+        sample where `wanted` lands. Level `kNoLevel` when the current step lies after that sample.
     */
-    void jumpTo (std::int64_t target) noexcept;
+    Reach stepOf (std::int64_t wanted, const Reach& bound) const noexcept;
+
+    /** Makes `step` (from reachBy or stepOf) the current step, as if `advance` had walked every
+        step up to it.
+    */
+    void jumpTo (const Reach& step) noexcept;
 
     /** Host sample at which the clip ends: `startSample` + `lengthSamples`, or the end under the
         current time scale when `rescaled`. Saturates instead of overflowing.
@@ -139,8 +163,22 @@ private:
     std::int64_t hostSampleOf (double clipTime) const noexcept;
     std::int64_t firstLevel() const noexcept;
     bool setUpSegment() noexcept;
-    std::int64_t furthestLevelBetween (std::int64_t lo, std::int64_t hi, std::int64_t sample) const noexcept;
     std::int64_t levelGuessAt (std::int64_t sample) const noexcept;
+    std::int64_t segmentEndSample() noexcept;
+    void forgetKnownSamples() noexcept;
+
+    /** Levels lo and hi of the current segment, lo landing by a sample and hi after it, with their
+        samples where known.
+    */
+    struct Bracket
+    {
+        std::int64_t lo = 0, hi = 0;
+        std::int64_t loSample = 0, hiSample = 0;
+        bool loKnown = false, hiKnown = false;
+    };
+
+    void narrow (Bracket& b, std::int64_t sample, bool fromHigh) const noexcept;
+    void narrowFromGuess (Bracket& b, std::int64_t sample) const noexcept;
 };
 
 } // namespace fwk::dsp

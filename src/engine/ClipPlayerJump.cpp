@@ -1,6 +1,10 @@
 // Finding a segment's steps without walking them one by one: the furthest level that lands by a
 // sample (for a block whose intermediate values a later one supersedes) and the search that
 // collapses the levels falling on one sample.
+//
+// Every search here relies on one property: along a segment, the sample at which a level lands
+// never goes back as the level goes on. The levels landing by a sample are then a run from the
+// segment's start, and any search finds the same last one.
 
 #include "engine/ClipPlayer.h"
 
@@ -9,39 +13,89 @@
 namespace fwk::dsp
 {
 
-std::int64_t ClipPlayer::furthestLevelBetween (std::int64_t lo, std::int64_t hi, std::int64_t sample) const noexcept
+void ClipPlayer::narrow (Bracket& b, std::int64_t sample, bool fromHigh) const noexcept
 {
-    // lo lands by `sample`, hi after it (or is one past the segment's last level). A gallop from
-    // lo finds a bracket in a few steps when only a few levels land by `sample`; bisection then
-    // narrows it. With the steps' samples rising with the level, the result is the one level
-    // whose step lands by `sample` and whose successor's does not.
+    // A gallop from the end the answer is expected near finds a bracket in a few steps when it
+    // lies close; bisection then narrows it. Samples met on the way are kept.
     const auto d = static_cast<std::int64_t> (direction);
 
-    for (std::int64_t reach = 1; (hi - lo) * d > reach;)
+    for (std::int64_t reach = 1; (b.hi - b.lo) * d > reach; reach *= 2)
     {
-        const auto probe = lo + reach * d;
+        const auto probe = fromHigh ? b.hi - reach * d : b.lo + reach * d;
+        const auto at = sampleOfLevel (probe);
 
-        if (sampleOfLevel (probe) > sample)
+        if (at <= sample)
         {
-            hi = probe;
-            break;
+            b.lo = probe;
+            b.loSample = at;
+            b.loKnown = true;
+
+            if (fromHigh)
+                break;
         }
-
-        lo = probe;
-        reach *= 2;
-    }
-
-    while ((hi - lo) * d >= 2)
-    {
-        const auto mid = lo + (hi - lo) / 2;
-
-        if (sampleOfLevel (mid) <= sample)
-            lo = mid;
         else
-            hi = mid;
+        {
+            b.hi = probe;
+            b.hiSample = at;
+            b.hiKnown = true;
+
+            if (! fromHigh)
+                break;
+        }
     }
 
-    return lo;
+    while ((b.hi - b.lo) * d >= 2)
+    {
+        const auto mid = b.lo + (b.hi - b.lo) / 2;
+        const auto at = sampleOfLevel (mid);
+
+        if (at <= sample)
+        {
+            b.lo = mid;
+            b.loSample = at;
+            b.loKnown = true;
+        }
+        else
+        {
+            b.hi = mid;
+            b.hiSample = at;
+            b.hiKnown = true;
+        }
+    }
+}
+
+void ClipPlayer::narrowFromGuess (Bracket& b, std::int64_t sample) const noexcept
+{
+    // The curve's forward value names the answer, give or take one rounding: check it and its
+    // neighbour, and search from there only when the rounding went the other way.
+    const auto d = static_cast<std::int64_t> (direction);
+    auto guess = levelGuessAt (sample);
+
+    if ((guess - b.hi) * d >= 0)
+        guess = b.hi - d;
+
+    if ((guess - b.lo) * d <= 0)
+    {
+        narrow (b, sample, false);
+        return;
+    }
+
+    const auto at = sampleOfLevel (guess);
+
+    if (at <= sample)
+    {
+        b.lo = guess;
+        b.loSample = at;
+        b.loKnown = true;
+        narrow (b, sample, false);
+    }
+    else
+    {
+        b.hi = guess;
+        b.hiSample = at;
+        b.hiKnown = true;
+        narrow (b, sample, true);
+    }
 }
 
 std::int64_t ClipPlayer::levelGuessAt (std::int64_t sample) const noexcept
@@ -74,55 +128,75 @@ std::int64_t ClipPlayer::levelGuessAt (std::int64_t sample) const noexcept
     return static_cast<std::int64_t> (direction > 0 ? std::floor (v) : std::ceil (v));
 }
 
-std::int64_t ClipPlayer::furthestLevelBy (std::int64_t sample) const noexcept
+std::int64_t ClipPlayer::segmentEndSample() noexcept
 {
-    if (! playing || ! stepReady || direction == 0 || segment + 1 >= count || stepSample > sample)
-        return kNoLevel;
-
-    const auto d = static_cast<std::int64_t> (direction);
-
-    // Only within the current segment: one that ends by `sample` is walked as usual.
-    if (sampleOfLevel (lastLevel) <= sample)
-        return kNoLevel;
-
-    const auto end = lastLevel; // lands after `sample`
-    auto guess = levelGuessAt (sample);
-
-    if ((guess - level) * d <= 0)
-        return furthestLevelBetween (level, end, sample);
-
-    if ((guess - end) * d >= 0)
-        guess = end - d;
-
-    if (sampleOfLevel (guess) <= sample)
-        return furthestLevelBetween (guess, end, sample);
-
-    // The guess went one rounding too far: gallop back towards the current level.
-    auto hi = guess;
-    auto lo = level;
-
-    for (std::int64_t reach = 1; (hi - lo) * d > reach; reach *= 2)
+    if (! endSampleKnown)
     {
-        const auto probe = hi - reach * d;
-
-        if (sampleOfLevel (probe) <= sample)
-        {
-            lo = probe;
-            break;
-        }
-
-        hi = probe;
+        lastLevelSample = sampleOfLevel (lastLevel);
+        endSampleKnown = true;
     }
 
-    return furthestLevelBetween (lo, hi, sample);
+    return lastLevelSample;
 }
 
-void ClipPlayer::jumpTo (std::int64_t target) noexcept
+ClipPlayer::Reach ClipPlayer::reachBy (std::int64_t sample) noexcept
 {
-    level = target;
-    soughtLevel = target;
-    stepSample = sampleOfLevel (target);
-    nextLevel = target + direction;
+    Reach found;
+
+    if (! playing || ! stepReady || direction == 0 || segment + 1 >= count || stepSample > sample)
+        return found;
+
+    // Only within the current segment: one that ends by `sample` is walked as usual.
+    if (segmentEndSample() <= sample)
+        return found;
+
+    Bracket b;
+    b.lo = level;
+    b.loSample = stepSample;
+    b.hi = lastLevel; // lands after `sample`
+    b.hiSample = lastLevelSample;
+    b.hiKnown = true;
+    narrowFromGuess (b, sample);
+
+    found.level = b.lo;
+    found.sample = b.loKnown ? b.loSample : stepSample;
+    found.nextSample = b.hiSample;
+    found.nextKnown = b.hiKnown;
+    return found;
+}
+
+ClipPlayer::Reach ClipPlayer::stepOf (std::int64_t wanted, const Reach& bound) const noexcept
+{
+    Reach found;
+    const auto at = sampleOfLevel (wanted);
+
+    if (stepSample > at)
+        return found;
+
+    Bracket b;
+    b.lo = wanted;
+    b.loSample = at;
+    b.loKnown = true;
+    b.hi = bound.level + direction;
+    b.hiSample = bound.nextSample;
+    b.hiKnown = bound.nextKnown;
+    narrow (b, at, false);
+
+    found.level = b.lo;
+    found.sample = b.loSample;
+    found.nextSample = b.hiSample;
+    found.nextKnown = b.hiKnown;
+    return found;
+}
+
+void ClipPlayer::jumpTo (const Reach& step) noexcept
+{
+    level = step.level;
+    soughtLevel = step.level;
+    stepSample = step.sample;
+    nextLevel = step.level + direction;
+    nextSampleKnown = step.nextKnown;
+    nextSample = step.nextSample;
     playing = true;
     stepReady = true;
 }

@@ -261,7 +261,20 @@ private:
     int takeVoice() noexcept;
     void buildClip (const Voice& v, const SlotSettings& s, const DrawnClip* drawing) noexcept;
     void renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
+    /** Where a voice whose older values the strip drops can jump within a window: `first` is the
+        step whose message is kept, `last` the window's last step, reached after `first` when
+        `thenLast` (Yamaha levels, whose value holds over 16 levels).
+    */
+    struct Skip
+    {
+        fwk::dsp::ClipPlayer::Reach first, last;
+        bool thenLast = false;
+    };
+
+    bool planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept;
     bool skipSuperseded (Voice& v, int64_t lastSample) noexcept;
+    bool leapsCurrent (const Voice& v, const Skip& plan) const noexcept;
+    static int valueSent (int kind, int64_t level) noexcept;
     void takeClaims (Voice& v, bool start, bool playing) noexcept;
     static int64_t resetLevelOf (const Voice& v) noexcept;
 

@@ -115,13 +115,30 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     const bool skipping =
         context.gap == 0 && ! v.handedOff && ! v.owes && skipsSuperseded (v.kind) && sink.supersedesOlderValues();
 
+    // Best of all, the current step's own value is dropped too: go straight to the step whose
+    // message the strip keeps, and only then walk on.
+    Skip leap;
+    const bool leapt = skipping && v.playing && v.stepReady && v.stepSample >= windowStart &&
+                       v.stepSample < windowEnd && planSkip (v, windowEnd - 1, leap) && leapsCurrent (v, leap);
+
+    if (leapt)
+        v.jumpTo (leap.first);
+
     while (v.playing && v.stepSample < windowEnd)
     {
         const auto level = v.level;
         const auto at = std::max (v.stepSample, windowStart);
 
-        if (! (skipping && v.stepReady && v.stepSample >= windowStart && skipSuperseded (v, windowEnd - 1)))
+        if (leapt && leap.thenLast)
+        {
+            leap.thenLast = false;
+            v.jumpTo (leap.last);
+        }
+        else if (leapt ||
+                 ! (skipping && v.stepReady && v.stepSample >= windowStart && skipSuperseded (v, windowEnd - 1)))
+        {
             v.advance();
+        }
 
         // Steps that land on one sample: only the furthest of them goes out.
         if (v.playing && std::max (v.stepSample, windowStart) == at)
@@ -152,10 +169,11 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
         v.slotIndex = -1;
 }
 
-bool Scheduler::skipSuperseded (Voice& v, int64_t lastSample) noexcept
+bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
 {
     // Only where every level of the segment is a value of its own: values out of the kind's range
     // would be clamped together and sent at the first step that reached them.
+
     if (v.direction == 0 || v.segment + 1 >= v.count)
         return false;
 
@@ -166,30 +184,66 @@ bool Scheduler::skipSuperseded (Voice& v, int64_t lastSample) noexcept
     if (! (a >= 0.0 && a <= top && b >= 0.0 && b <= top))
         return false;
 
-    const auto furthest = v.furthestLevelBy (lastSample);
+    plan.last = v.reachBy (lastSample);
 
-    if (furthest == fwk::dsp::ClipPlayer::kNoLevel)
+    if (plan.last.level == fwk::dsp::ClipPlayer::kNoLevel)
         return false;
 
-    auto target = furthest;
+    plan.first = plan.last;
+    plan.thenLast = false;
 
     if (v.kind == 24)
     {
         // Yamaha levels move in steps of 16: the message kept is the one of the step that first
         // reached the last value, unless this step already holds it.
-        const auto value = furthest & ~int64_t { 15 };
+        const auto value = plan.last.level & ~int64_t { 15 };
 
         if ((v.level & ~int64_t { 15 }) != value)
         {
             const auto first = v.direction > 0 ? value : value + 15;
-            target = v.furthestLevelBy (v.sampleOfLevel (first));
+            plan.first = v.stepOf (first, plan.last);
+            plan.thenLast = plan.first.level != plan.last.level;
         }
     }
 
-    if (target == fwk::dsp::ClipPlayer::kNoLevel || (target - v.level) * v.direction <= 0)
+    return plan.first.level != fwk::dsp::ClipPlayer::kNoLevel && (plan.first.level - v.level) * v.direction > 0;
+}
+
+bool Scheduler::skipSuperseded (Voice& v, int64_t lastSample) noexcept
+{
+    Skip plan;
+
+    if (! planSkip (v, lastSample, plan))
         return false;
 
-    v.jumpTo (target);
+    v.jumpTo (plan.first);
+    return true;
+}
+
+int Scheduler::valueSent (int kind, int64_t level) noexcept
+{
+    int val = static_cast<int> (std::clamp<int64_t> (level, 0, isFourteenBitKind (kind) ? 16383 : 127));
+    return kind == 24 ? (val & ~15) : val;
+}
+
+bool Scheduler::leapsCurrent (const Voice& v, const Skip& plan) const noexcept
+{
+    // The current step may go unsent only when the step jumped to certainly sends a value of its
+    // own, whether or not the current one went first: that later message of the same control is
+    // the one the strip keeps, and it leaves the voice exactly as the walk would.
+    const auto kind = static_cast<int> (v.kind);
+    const auto target = valueSent (kind, plan.first.level);
+    const auto current = valueSent (kind, v.level);
+
+    if (plan.first.level == v.sentLevel || target == v.lastValue || target == current)
+        return false;
+
+    if (kind >= 5 && ! isFourteenBitKind (kind))
+    {
+        const auto target7 = std::min (target, capOf (kind));
+        return target7 != v.lastValue7 && target7 != std::min (current, capOf (kind));
+    }
+
     return true;
 }
 
