@@ -147,6 +147,8 @@ bool SlotStore::putTempoLocked (int slot, const DrawnClip& curve) noexcept
     if (store == nullptr)
         return false;
 
+    // The time map depends only on the points in use, which is what equality compares.
+    store->mapFromWorking = store->mapFromWorking && store->working == curve;
     store->working = curve;
     return true;
 }
@@ -155,7 +157,11 @@ void SlotStore::publishTempoLocked (int slot) noexcept
 {
     if (auto* store = tempoStores[at (slot)].get())
     {
-        buildTempoMap (store->working, store->workingMap); // leaves an empty map when it fails
+        if (! store->mapFromWorking)
+        {
+            buildTempoMap (store->working, store->workingMap); // leaves an empty map when it fails
+            store->mapFromWorking = true;
+        }
         store->buffers.publish (store->workingMap);
     }
 }
@@ -164,6 +170,7 @@ void SlotStore::publishTempoMapLocked (int slot, const fwk::dsp::ClipTimeMap& ma
 {
     if (auto* store = tempoStores[at (slot)].get())
     {
+        store->mapFromWorking = false;
         store->workingMap = map;
         store->buffers.publish (store->workingMap);
     }

@@ -39,6 +39,9 @@ struct TempoStore
 {
     DrawnClip working;
     fwk::dsp::ClipTimeMap workingMap;
+    /** The map was built from the working curve as it is now: publishing it again need not
+        rebuild it (a restore puts back the same curves on every slot). */
+    bool mapFromWorking = false;
     TripleBuffer<fwk::dsp::ClipTimeMap> buffers;
 };
 

@@ -436,8 +436,13 @@ public:
     /** Writes the live parameter values into the PARAM children of a state copy: quiet writes
         never reach the parameter state's own tree. */
     void writeLiveValues (juce::ValueTree& tree) const;
+    /** The host parameter with this id, or nullptr. Any thread; no allocation, no lock. */
+    juce::RangedAudioParameter* parameterWithId (const juce::String& id) const;
     /** A fresh "vlmSlots" tree of the copy's slots. The caller holds the state mutex. */
     juce::ValueTree slotsToTree() const;
+    /** Fills an empty "vlmSlots" tree with the copy's slots (what slotsToTree gives). The caller
+        holds the state mutex. */
+    void fillSlotsTree (juce::ValueTree& slots) const;
     /** Sets the console id, console channel and console port properties on a tree. */
     void putDesk (juce::ValueTree& tree) const;
 

@@ -8,7 +8,9 @@
 #include "processor/VlmLog.h"
 #include "state/BlobCheck.h"
 #include "state/StateTree.h"
+#include "state/TreeReader.h"
 
+#include <bitset>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +29,39 @@ bool isSlot (int slot) noexcept
     return slot >= 0 && slot < vlm::kMaxSlots;
 }
 
+/** An output stream that keeps nothing: it only checks that what is written is the start of
+    the given bytes, so that a whole blob need not be written out again to be compared. */
+class SameBytes final : public juce::OutputStream
+{
+public:
+    SameBytes (const void* bytes, size_t numBytes) noexcept
+        : data (static_cast<const char*> (bytes))
+        , size (numBytes)
+    {
+    }
+
+    bool allSame() const noexcept { return same; }
+
+    bool write (const void* bytes, size_t numBytes) override
+    {
+        if (same && (numBytes > size - position || std::memcmp (data + position, bytes, numBytes) != 0))
+            same = false;
+        if (same)
+            position += numBytes;
+        return same;
+    }
+
+    void flush() override {}
+    juce::int64 getPosition() override { return (juce::int64) position; }
+    bool setPosition (juce::int64) override { return false; }
+
+private:
+    const char* data;
+    size_t size;
+    size_t position = 0;
+    bool same = true;
+};
+
 /** The checks a host blob must pass before anything of it is applied. */
 bool isAcceptable (const juce::ValueTree& tree, const void* data, size_t size)
 {
@@ -35,9 +70,9 @@ bool isAcceptable (const juce::ValueTree& tree, const void* data, size_t size)
 
     // The tree must be exactly what the bytes say: a reader that skipped or repaired something
     // would apply a state nobody saved.
-    juce::MemoryOutputStream again;
+    SameBytes again (data, size);
     tree.writeToStream (again);
-    if (again.getDataSize() > size || std::memcmp (again.getData(), data, again.getDataSize()) != 0)
+    if (! again.allSame())
         return false;
 
     const auto version = (double) tree.getProperty (vlm::state::kSchemaKey, 1);
@@ -79,15 +114,16 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
         const auto size = (size_t) std::max (sizeInBytes, 0);
         if (data != nullptr && fwk::params::isReadableTree (data, size))
         {
-            auto tree = juce::ValueTree::readFromData (data, size);
+            auto tree = fwk::params::readTree (data, size);
             if (isAcceptable (tree, data, size))
             {
                 // A parameter the blob does not name takes its default, so that one blob always
                 // gives the same copy, whatever the copy held before.
+                static const juce::Identifier kParamType ("PARAM"), kIdKey ("id");
                 std::vector<bool> named ((size_t) getParameters().size(), false);
                 for (const auto& child : tree)
-                    if (child.hasType ("PARAM"))
-                        if (auto* p = treeState.getParameter (child.getProperty ("id").toString()))
+                    if (child.hasType (kParamType))
+                        if (auto* p = parameterWithId (child.getProperty (kIdKey).toString()))
                             named[(size_t) p->getParameterIndex()] = true;
 
                 for (auto* p : getParameters())
@@ -180,6 +216,16 @@ void VlmProcessor::syncFromState()
         if (droppedId)
             presetId = presetName = {};
 
+        static const juce::Identifier kIndex ("index"), kName ("name");
+
+        // A slot that a child names gets its tempo curve and range from that child below, which
+        // replaces whatever the reset would have put; leaving its curve alone until then lets
+        // the store see that an unchanged curve keeps its time map.
+        std::bitset<vlm::kMaxSlots> named;
+        for (const auto& child : slots)
+            if (const auto slot = intOf (child, kIndex, -1); isSlot (slot))
+                named.set ((size_t) slot);
+
         for (int slot = 0; slot < vlm::kMaxSlots; ++slot)
         {
             slotNames.setName (slot, {});
@@ -187,18 +233,21 @@ void VlmProcessor::syncFromState()
             slotStore.putFanLocked (slot, vlm::kNoFan);
             putNotesLocked (slot, {});
             slotStore.putDrawnLocked (slot, vlm::kNoDrawing);
-            slotStore.putTempoLocked (slot, vlm::kNoDrawing);
-            slotStore.putTempoRangeLocked (slot, vlm::kDefaultTempoRange);
+            if (! named[(size_t) slot])
+            {
+                slotStore.putTempoLocked (slot, vlm::kNoDrawing);
+                slotStore.putTempoRangeLocked (slot, vlm::kDefaultTempoRange);
+            }
             slotWriters.setToken (slot, slotWriters.drawToken());
         }
 
         for (const auto& child : slots)
         {
-            const auto slot = intOf (child, "index", -1);
+            const auto slot = intOf (child, kIndex, -1);
             if (! isSlot (slot))
                 continue;
 
-            slotNames.setName (slot, child.getProperty ("name").toString().substring (0, kMaxNameLength));
+            slotNames.setName (slot, child.getProperty (kName).toString().substring (0, kMaxNameLength));
             slotStore.putFanLocked (slot, vlm::state::readFan (child));
 
             const auto notes = vlm::state::readTriggerNotes (child);

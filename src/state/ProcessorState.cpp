@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 // The host's state save: the whole copy as one value tree in the framework's binary form, and
 // the counting of the host's saves. The slot part of the tree is shared with presets.
@@ -16,6 +17,10 @@ namespace
 /** Bursts of reads closer than this count as one save by the host. */
 constexpr uint64_t kStateReadGapNs = 150'000'000;
 constexpr int kReadsPerSave = 8;
+
+const juce::Identifier kParamType ("PARAM");
+const juce::Identifier kIdKey ("id");
+const juce::Identifier kValueKey ("value");
 
 /** Equal, or apart by no more than float rounding; infinities and NaNs only equal themselves. */
 bool nearlyEqual (float a, float b) noexcept
@@ -54,7 +59,11 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
     auto tree = treeState.copyState();
     writeLiveValues (tree);
     tree.removeChild (tree.getChildWithName (vlm::state::kSlotsType), nullptr);
-    tree.appendChild (slotsToTree(), nullptr);
+
+    // Filled once it hangs in the tree: a subtree appended whole is walked again node by node.
+    juce::ValueTree slotList (vlm::state::kSlotsType);
+    tree.appendChild (slotList, nullptr);
+    fillSlotsTree (slotList);
 
     {
         const std::lock_guard<std::mutex> slots (slotLock);
@@ -88,41 +97,84 @@ void VlmProcessor::writeLiveValues (juce::ValueTree& tree) const
     // parameter state's copy of its tree can hold older values; the objects hold the truth.
     for (auto child : tree)
     {
-        if (! child.hasType ("PARAM"))
+        if (! child.hasType (kParamType))
             continue;
-        auto* parameter = treeState.getParameter (child.getProperty ("id").toString());
+        auto* parameter = parameterWithId (child.getProperty (kIdKey).toString());
         if (parameter == nullptr)
             continue;
 
         const auto live = parameter->convertFrom0to1 (parameter->getValue());
-        const auto stored = (float) (double) child.getProperty ("value");
+        const auto stored = (float) (double) child.getProperty (kValueKey);
         if (! nearlyEqual (live, stored))
-            child.setProperty ("value", (double) live, nullptr);
+            child.setProperty (kValueKey, (double) live, nullptr);
     }
+}
+
+juce::RangedAudioParameter* VlmProcessor::parameterWithId (const juce::String& id) const
+{
+    // Slot parameters are "s" + slot number + "_" + field: read straight off the id instead of
+    // searching the parameter state's table of 4,098 texts. The answer is checked against the
+    // parameter's own id, and anything else is looked up the slow way.
+    const auto* text = id.toRawUTF8();
+    if (text[0] == 's')
+    {
+        int number = 0;
+        auto* c = text + 1;
+        while (*c >= '0' && *c <= '9' && number <= vlm::kMaxSlots)
+            number = number * 10 + (*c++ - '0');
+        if (*c == '_' && number >= 1 && number <= vlm::kMaxSlots)
+        {
+            for (size_t f = 0; f < vlm::kFieldIds.size(); ++f)
+            {
+                if (std::strcmp (c + 1, vlm::kFieldIds[f]) == 0)
+                {
+                    auto* parameter = slotParams[(size_t) number - 1][f];
+                    if (parameter != nullptr && parameter->paramID == id)
+                        return parameter;
+                    break;
+                }
+            }
+        }
+    }
+    if (outputParam != nullptr && outputParam->paramID == id)
+        return outputParam;
+    if (thruParam != nullptr && thruParam->paramID == id)
+        return thruParam;
+    return treeState.getParameter (id);
 }
 
 juce::ValueTree VlmProcessor::slotsToTree() const
 {
     juce::ValueTree slots (vlm::state::kSlotsType);
+    fillSlotsTree (slots);
+    return slots;
+}
+
+void VlmProcessor::fillSlotsTree (juce::ValueTree& slots) const
+{
+    static const juce::Identifier kCount ("count"), kSlot ("slot"), kIndex ("index"), kName ("name"), kFan ("fan"),
+        kNotes ("notes"), kTempo ("tempo"), kLow ("low"), kHigh ("high");
+
     const auto count = getSlotCount();
-    slots.setProperty ("count", count, nullptr);
+    slots.setProperty (kCount, count, nullptr);
 
     const std::lock_guard<std::mutex> lock (slotLock);
     for (int i = 0; i < count; ++i)
     {
-        juce::ValueTree slot ("slot");
-        slot.setProperty ("index", i, nullptr);
-        slot.setProperty ("name", slotNames.name (i), nullptr);
+        juce::ValueTree slot (kSlot);
+        slots.appendChild (slot, nullptr);
+        slot.setProperty (kIndex, i, nullptr);
+        slot.setProperty (kName, slotNames.name (i), nullptr);
 
         const auto& fan = slotStore.fanOf (i);
         if (fan.count > 0)
-            slot.setProperty ("fan", vlm::state::fanText (fan), nullptr);
+            slot.setProperty (kFan, vlm::state::fanText (fan), nullptr);
 
         // Only a set that really plays is saved: one whose lowest note is the Trigger Note.
         const auto note = juce::jlimit (0, 127, vlm::roundedField (rawValue (i, vlm::Field::note)));
         const auto& notes = slotStore.notesOf (i);
         if (notes.size() >= 2 && notes.lowest() == note)
-            slot.setProperty ("notes", vlm::state::notesText (notes), nullptr);
+            slot.setProperty (kNotes, vlm::state::notesText (notes), nullptr);
 
         vlm::presets::writeDrawing (slot, slotStore.drawnOf (i));
 
@@ -130,15 +182,13 @@ juce::ValueTree VlmProcessor::slotsToTree() const
         if (vlm::state::movesTempo (tempo))
         {
             const auto range = slotStore.tempoRangeOf (i);
-            juce::ValueTree tempoTree ("tempo");
-            tempoTree.setProperty ("low", (double) range.low, nullptr);
-            tempoTree.setProperty ("high", (double) range.high, nullptr);
-            vlm::presets::writeDrawing (tempoTree, tempo);
+            juce::ValueTree tempoTree (kTempo);
             slot.appendChild (tempoTree, nullptr);
+            tempoTree.setProperty (kLow, (double) range.low, nullptr);
+            tempoTree.setProperty (kHigh, (double) range.high, nullptr);
+            vlm::presets::writeDrawing (tempoTree, tempo);
         }
-        slots.appendChild (slot, nullptr);
     }
-    return slots;
 }
 
 void VlmProcessor::putDesk (juce::ValueTree& tree) const

@@ -4,6 +4,8 @@
 #include "presets/Drawing.h"
 #include "processor/TempoCurves.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace vlm::state
@@ -12,6 +14,31 @@ namespace
 {
 constexpr int kMaxPortName = 255;
 constexpr int kMaxNotesText = 2000;
+
+/** The value of 1 to 9 plain ASCII digits, or -1 for any other text. */
+int plainNumber (const char* begin, const char* end) noexcept
+{
+    const auto length = end - begin;
+    if (length < 1 || length > 9)
+        return -1;
+    int value = 0;
+    for (auto* c = begin; c < end; ++c)
+    {
+        if (*c < '0' || *c > '9')
+            return -1;
+        value = value * 10 + (*c - '0');
+    }
+    return value;
+}
+
+/** The framework's whole-number reading of a piece of UTF-8 text. Saved fans hold thousands of
+    plain numbers, which are read without making a text for each; anything else (signs, spaces,
+    long digit runs) goes through the framework's own reading, so both give the same value. */
+int intValueOf (const char* begin, const char* end)
+{
+    const auto plain = plainNumber (begin, end);
+    return plain >= 0 ? plain : juce::String::fromUTF8 (begin, (int) (end - begin)).getIntValue();
+}
 
 /** 1 to 3 digits with a value up to 127, else -1. */
 int noteOf (const juce::String& text)
@@ -50,33 +77,60 @@ StoredPort readPortProps (const juce::ValueTree& tree, const presets::PortProps&
 //==============================================================================
 juce::String fanText (const Fan& fan)
 {
-    juce::StringArray pairs;
+    // Written into one buffer: a full fan is 127 pairs, and every slot of a copy may have one.
     const auto n = juce::jlimit (0, Fan::kMaxTargets, (int) fan.count);
+    // A pair is at most 2 * 11 characters, a colon and a space.
+    constexpr size_t kPairChars = 24;
+    std::array<char, Fan::kMaxTargets * kPairChars> text {};
+    size_t length = 0;
     for (int i = 0; i < n; ++i)
-        pairs.add (juce::String (fan.targets[(size_t) i].number) + ":" + juce::String (fan.targets[(size_t) i].second));
-    return pairs.joinIntoString (" ");
+    {
+        const auto& target = fan.targets[(size_t) i];
+        auto* const pair = text.data() + length;
+        auto* out = pair;
+        if (i > 0)
+            *out++ = ' ';
+        out = std::to_chars (out, pair + kPairChars, (int) target.number).ptr;
+        *out++ = ':';
+        out = std::to_chars (out, pair + kPairChars, (int) target.second).ptr;
+        length = (size_t) (out - text.data());
+    }
+    return juce::String (text.data(), length);
 }
 
 Fan readFan (const juce::ValueTree& slot)
 {
     Fan fan;
-    const auto text = slot.getProperty ("fan").toString();
+    static const juce::Identifier kFan ("fan");
+    const auto text = slot.getProperty (kFan).toString();
     if (text.isEmpty())
         return fan;
 
-    juce::StringArray tokens;
-    tokens.addTokens (text, " ", {});
-    for (const auto& token : tokens)
+    // Tokens are the runs between single spaces (two spaces give an empty token). A space or a
+    // colon is one byte in UTF-8 and never part of another character, so the bytes can be split.
+    const auto* token = text.toRawUTF8();
+    for (;;)
     {
+        const auto* tokenEnd = token;
+        while (*tokenEnd != 0 && *tokenEnd != ' ')
+            ++tokenEnd;
+
         if (fan.count >= Fan::kMaxTargets)
             break;
-        const auto colon = token.indexOfChar (':');
-        if (colon < 0)
-            continue;
 
-        auto& target = fan.targets[(size_t) fan.count++];
-        target.number = juce::jlimit (0, 127, token.substring (0, colon).getIntValue());
-        target.second = juce::jlimit (0, 16383, token.substring (colon + 1).getIntValue());
+        const auto* colon = token;
+        while (colon < tokenEnd && *colon != ':')
+            ++colon;
+        if (colon < tokenEnd)
+        {
+            auto& target = fan.targets[(size_t) fan.count++];
+            target.number = juce::jlimit (0, 127, intValueOf (token, colon));
+            target.second = juce::jlimit (0, 16383, intValueOf (colon + 1, tokenEnd));
+        }
+
+        if (*tokenEnd == 0)
+            break;
+        token = tokenEnd + 1;
     }
     return fan;
 }

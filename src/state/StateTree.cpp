@@ -7,6 +7,8 @@ namespace fwk::params
 namespace
 {
 const juce::Identifier kVersion ("ostraSchemaVersion");
+const juce::Identifier kParamType ("PARAM");
+const juce::Identifier kValue ("value");
 
 bool isUsable (double v) noexcept
 {
@@ -36,14 +38,14 @@ void dropNumbersThatArent (juce::ValueTree& tree)
     while (! pending.isEmpty())
     {
         auto node = pending.removeAndReturn (pending.size() - 1);
-        const bool isParam = node.hasType ("PARAM");
+        const bool isParam = node.hasType (kParamType);
 
         for (int i = node.getNumProperties(); --i >= 0;)
         {
             const auto key = node.getPropertyName (i);
-            const auto& value = node.getProperty (key);
-            const bool checked = value.isDouble() || (isParam && key.toString() == "value");
-            if (checked && ! isUsable ((double) value))
+            const auto* value = node.getPropertyPointer (key);
+            const bool checked = value != nullptr && (value->isDouble() || (isParam && key == kValue));
+            if (checked && ! isUsable ((double) *value))
                 node.removeProperty (key, nullptr);
         }
 

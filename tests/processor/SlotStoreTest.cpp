@@ -3,7 +3,9 @@
 #include "engine/TempoMap.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -330,4 +332,56 @@ TEST_F (SlotStore, TempoStoresAreMadeForCurvesAndPublishTheirTimeMaps)
     processor->publishTempoLocked (12);
     EXPECT_EQ (processor->store().readTempoMapForAudio (12).count, 0u);
     EXPECT_TRUE (processor->store().hasTempoStore (12));
+}
+
+TEST_F (SlotStore, APublishedTimeMapAlwaysBelongsToTheCurveInUse)
+{
+    // Publishing an unchanged curve again keeps its map; any other curve, or a map handed in
+    // from elsewhere, must not survive the next publication of the curve.
+    const std::lock_guard<std::mutex> lock (processor->getSlotLock());
+    const auto slow = clipOf ({ 1.0f, 0.5f });
+    const auto fast = clipOf ({ 1.0f, 3.0f });
+    fwk::dsp::ClipTimeMap slowMap, fastMap;
+    ASSERT_TRUE (vlm::buildTempoMap (slow, slowMap));
+    ASSERT_TRUE (vlm::buildTempoMap (fast, fastMap));
+    ASSERT_NE (slowMap.totalTime(), fastMap.totalTime());
+
+    const auto publishedTime = [&] { return processor->store().readTempoMapForAudio (3).totalTime(); };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        double expected;
+    };
+    const std::vector<Step> steps {
+        { "first curve", [&] { processor->putTempoLocked (3, slow); }, slowMap.totalTime() },
+        { "same curve again", [&] { processor->putTempoLocked (3, slow); }, slowMap.totalTime() },
+        { "other curve", [&] { processor->putTempoLocked (3, fast); }, fastMap.totalTime() },
+        { "away and back",
+          [&]
+          {
+              processor->putTempoLocked (3, slow);
+              processor->putTempoLocked (3, fast);
+          },
+          fastMap.totalTime() },
+        { "map handed in",
+          [&]
+          {
+              processor->store().publishTempoMapLocked (3, slowMap);
+              processor->putTempoLocked (3, fast);
+          },
+          fastMap.totalTime() },
+        { "emptied", [&] { processor->putTempoLocked (3, DrawnClip {}); }, 0.0 },
+        { "back after empty", [&] { processor->putTempoLocked (3, fast); }, fastMap.totalTime() },
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        processor->publishTempoLocked (3);
+        if (step.expected == 0.0)
+            EXPECT_EQ (processor->store().readTempoMapForAudio (3).count, 0u) << step.what;
+        else
+            EXPECT_DOUBLE_EQ (publishedTime(), step.expected) << step.what;
+    }
 }

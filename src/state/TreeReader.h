@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <cstddef>
+
+namespace fwk::params
+{
+
+/** Reads one value tree in the framework's binary form from the start of the bytes: gives
+    exactly what juce::ValueTree::readFromData gives for the same bytes.
+
+    Saved states are large (a full copy is some 700 KB and 50,000 properties), and the
+    framework's reader goes through a virtual call per byte and a text and a pooled name per
+    property. Bytes in the form the framework's writer produces (whole numbers, doubles, truth
+    values and texts, each with the size the writer gives it, names and texts terminated) are
+    read here directly, with each distinct name looked up once; anything else is handed to the
+    framework's reader, so that every input gives the framework's answer.
+
+    The caller checks the structure first (isReadableTree): this reader, like the framework's,
+    trusts the counts it reads. Message thread or any thread that may allocate. */
+juce::ValueTree readTree (const void* data, size_t size);
+
+} // namespace fwk::params

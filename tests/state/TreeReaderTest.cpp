@@ -1,0 +1,128 @@
+// The state's own reader of the framework's binary value-tree form must give exactly what the
+// framework's reader gives, for the bytes the writer produces and for damaged bytes alike.
+
+#include "state/TreeReader.h"
+#include "state/BlobCheck.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
+{
+    juce::MemoryOutputStream out;
+    tree.writeToStream (out);
+    return out.getMemoryBlock();
+}
+
+/** Both readers' results, written again: equal bytes mean equal trees (names, kinds, values,
+    order). An invalid tree writes nothing. */
+void expectSameAsFramework (const void* data, size_t size, const juce::String& what)
+{
+    const auto ours = fwk::params::readTree (data, size);
+    const auto theirs = juce::ValueTree::readFromData (data, size);
+    ASSERT_EQ (ours.isValid(), theirs.isValid()) << what;
+    if (ours.isValid())
+    {
+        EXPECT_EQ (bytesOf (ours), bytesOf (theirs)) << what;
+    }
+}
+
+juce::ValueTree sample()
+{
+    juce::ValueTree root ("Velmora");
+    root.setProperty ("whole", 42, nullptr);
+    root.setProperty ("negative", -7, nullptr);
+    root.setProperty ("large", 2147483647, nullptr);
+    root.setProperty ("double", 0.1, nullptr);
+    root.setProperty ("nan", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    root.setProperty ("yes", true, nullptr);
+    root.setProperty ("no", false, nullptr);
+    root.setProperty ("text", "s1_cc", nullptr);
+    root.setProperty ("empty", juce::String(), nullptr);
+    root.setProperty ("utf8", juce::String::fromUTF8 ("Verse \xc2\xb7 \xe2\x99\xa9 \xe2\x88\x92"), nullptr);
+    root.setProperty ("int64", (juce::int64) 1 << 40, nullptr);
+    root.setProperty ("void", juce::var(), nullptr);
+    juce::Array<juce::var> list { 1, "two", 3.0 };
+    root.setProperty ("array", list, nullptr);
+    root.setProperty ("binary", juce::var (juce::MemoryBlock ("abc", 3)), nullptr);
+
+    for (int i = 0; i < 300; ++i)
+    {
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", "p" + juce::String (i), nullptr);
+        child.setProperty ("value", i * 0.5, nullptr);
+        juce::ValueTree grandchild ("point");
+        grandchild.setProperty ("x", i, nullptr);
+        child.appendChild (grandchild, nullptr);
+        root.appendChild (child, nullptr);
+    }
+    return root;
+}
+} // namespace
+
+TEST (TreeReader, ReadsWhatTheFrameworkWritesAsTheFrameworkReadsIt)
+{
+    // Each tree alone, so that a kind the reader mistakes is not hidden by another one.
+    auto full = sample();
+    for (int i = 0; i < full.getNumProperties(); ++i)
+    {
+        juce::ValueTree one ("t");
+        const auto key = full.getPropertyName (i);
+        one.setProperty (key, full.getProperty (key), nullptr);
+        const auto bytes = bytesOf (one);
+        expectSameAsFramework (bytes.getData(), bytes.getSize(), key.toString());
+    }
+
+    const auto bytes = bytesOf (full);
+    const auto ours = fwk::params::readTree (bytes.getData(), bytes.getSize());
+    ASSERT_TRUE (ours.isValid());
+    EXPECT_EQ (bytesOf (ours), bytes);
+    EXPECT_EQ (ours.getChild (299).getChild (0).getProperty ("x"), juce::var (299));
+}
+
+TEST (TreeReader, DamagedBytesReadAsTheFrameworkReadsThem)
+{
+    // Only bytes that pass the structure walk reach either reader, as in a restore.
+    juce::ValueTree tree ("Velmora");
+    tree.setProperty ("count", 3, nullptr);
+    tree.setProperty ("name",
+                      juce::String::fromUTF8 ("Br\xc3\xbc"
+                                              "cke"),
+                      nullptr);
+    tree.setProperty ("value", 1.5, nullptr);
+    tree.setProperty ("on", true, nullptr);
+    juce::ValueTree child ("slot");
+    child.setProperty ("index", 0, nullptr);
+    tree.appendChild (child, nullptr);
+    const auto clean = bytesOf (tree);
+
+    juce::Random random (1102);
+    int compared = 0;
+    for (size_t at = 0; at < clean.getSize(); ++at)
+    {
+        for (const auto change : { 0x01, 0x80, 0xff, 0x7f })
+        {
+            auto bytes = clean;
+            static_cast<uint8_t*> (bytes.getData())[at] ^= (uint8_t) change;
+            if (! fwk::params::isReadableTree (bytes.getData(), bytes.getSize()))
+                continue;
+            ++compared;
+            expectSameAsFramework (bytes.getData(), bytes.getSize(),
+                                   "byte " + juce::String ((int) at) + " ^ " + juce::String (change));
+        }
+        auto cut = clean;
+        cut.setSize (at);
+        if (fwk::params::isReadableTree (cut.getData(), cut.getSize()))
+            expectSameAsFramework (cut.getData(), cut.getSize(), "cut at " + juce::String ((int) at));
+    }
+    EXPECT_GT (compared, 20);
+
+    // Counts written with more bytes than the writer uses, and a name given twice.
+    const uint8_t longCount[] = { 't', 0, 2, 1, 0, 0 };
+    expectSameAsFramework (longCount, sizeof (longCount), "long count");
+    const uint8_t twice[] = { 't', 0, 2, 'a', 0, 1, 2, 'a', 0, 1, 3, 0 };
+    expectSameAsFramework (twice, sizeof (twice), "name twice");
+}
