@@ -267,6 +267,11 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
                          silent ? vlm::kSilentKeySpace : routeKey);
     scheduler.checkClaims();
 
+    // A value held back for the budget belongs to the voice that lost its control: sent later,
+    // it would overwrite the newer voice's value at the receiver.
+    for (int i = 0; i < scheduler.lostCount(); ++i)
+        portHold.dropVoice (scheduler.lost (i).voice, scheduler.lost (i).controlKey);
+
     // 16 and 17. Voices follow the host tempo and their slots' edits.
     scheduler.followTempo();
     followShapes (count);

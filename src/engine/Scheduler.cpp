@@ -149,6 +149,8 @@ void Scheduler::setClaims (ControlClaims* table, uint64_t space) noexcept
 
 void Scheduler::checkClaims() noexcept
 {
+    numLost = 0;
+
     if (claims == nullptr)
         return;
 
@@ -168,6 +170,7 @@ void Scheduler::checkClaims() noexcept
                 stopVoice (v);
 
             v.playingClaim = {};
+            lostList[static_cast<size_t> (numLost++)] = { v.ownIndex, v.controlKey };
         }
     }
 }

@@ -104,6 +104,13 @@ public:
         int64_t stamp = 0;
     };
 
+    /** A voice whose playing claim another voice has taken: its index and the control it lost. */
+    struct LostControl
+    {
+        int32_t voice = 0;
+        uint64_t controlKey = 0;
+    };
+
     /** Rewritten by every block. */
     struct BlockContext
     {
@@ -157,7 +164,10 @@ public:
     */
     void setClaims (ControlClaims* table, uint64_t keySpace) noexcept;
 
-    /** Stops the voices whose claim another voice has taken since (only with a table). */
+    /** Stops the voices whose claim another voice has taken since (only with a table). The
+        voices whose playing claim was lost, stopped or already ended, are listed in `lostCount`
+        and `lost` until the next check: what they still hold back for the port must not go out.
+    */
     void checkClaims() noexcept;
 
     void setHandoffPool (HandoffPool* handoffs) noexcept { pool = handoffs; }
@@ -217,6 +227,9 @@ public:
     bool anyActive() const noexcept { return (activeBits[0] | activeBits[1]) != 0; }
     /** One bit per voice, set while the voice is active. */
     const std::array<uint64_t, 2>& activeMask() const noexcept { return activeBits; }
+
+    int lostCount() const noexcept { return numLost; }
+    const LostControl& lost (int i) const noexcept { return lostList[static_cast<size_t> (i & (kVoices - 1))]; }
 
     int releasedCount() const noexcept { return numReleased; }
     const Released& released (int i) const noexcept
@@ -298,6 +311,9 @@ private:
 
     std::array<Released, kMaxReleased> releasedList {};
     int32_t numReleased = 0;
+
+    std::array<LostControl, kVoices> lostList {}; // at most one entry per voice
+    int32_t numLost = 0;
 };
 
 //==============================================================================

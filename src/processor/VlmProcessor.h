@@ -525,6 +525,8 @@ public:
     vlm::SharedMidiPort* getSharedPort() const noexcept { return sharedPort; }
     /** The copy's queue towards the shared port (tests and tools read it). */
     const vlm::PortQueue& getPortQueue() const noexcept { return portQueue; }
+    /** What the copy holds back for the port's budget. Render thread (or with it stopped). */
+    const vlm::PortHold& getPortHold() const noexcept { return portHold; }
     /** The hand-off pool, once made (nullptr before). Any thread. */
     vlm::HandoffPool* getHandoffPool() const noexcept { return poolForAudio.load (std::memory_order_acquire); }
 

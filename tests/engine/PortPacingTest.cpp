@@ -138,3 +138,30 @@ TEST_F (Pacing, ANewlyHeldValueSupersedesOtherVoicesOfItsControl)
     EXPECT_EQ (drain (*queue).size(), 2u) << "the held Mute of the same control went out first";
     EXPECT_EQ (hold.count(), 2);
 }
+
+TEST_F (Pacing, AVoiceThatLostItsControlDropsOnlyItsValueOfThatControl)
+{
+    ASSERT_TRUE (budget.take (vlm::PortBudget::kCap));
+
+    hold.send (budget, *queue, ccEvent (1, 7, 10), 100);
+    hold.send (budget, *queue, ccEvent (2, 8, 20), 100);
+    ASSERT_EQ (hold.count(), 2);
+
+    hold.dropVoice (1, vlm::controlKeyOf (0, 1, 8, 0)); // not the control it holds
+    hold.dropVoice (2, vlm::controlKeyOf (0, 1, 7, 0)); // not its voice
+    EXPECT_EQ (hold.count(), 2);
+
+    hold.dropVoice (1, vlm::controlKeyOf (0, 1, 7, 0));
+    EXPECT_EQ (hold.count(), 1);
+    EXPECT_FALSE (hold.slot (1).occupied);
+    EXPECT_TRUE (hold.slot (2).occupied);
+
+    // Once the budget is back, only the other voice's value goes out.
+    budget.refill (1);
+    budget.refill (1000000001);
+    for (int b = 0; b < 64 && hold.count() > 0; ++b)
+        hold.startBlock (budget, *queue, 2000);
+    const auto sent = drain (*queue);
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].b1, 8);
+}
