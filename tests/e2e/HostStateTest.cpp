@@ -59,3 +59,35 @@ TEST_P (HostState, AFullyPopulatedCopyComesBackThroughThePluginBinary)
 }
 
 INSTANTIATE_TEST_SUITE_P (Binaries, HostState, ::testing::ValuesIn (plugins()), formatOf);
+
+// Random values on every parameter, as validators send them, then a save: a fresh copy restored
+// from that save shows the host exactly the values and texts it read before. Only through the
+// VST3: JUCE 7.0.5's LV2 wrapper snaps the host's value before the plug-in sees it and drops it
+// when the snapped value is the one already held, so the plug-in is never told that the host
+// keeps a value between two steps, and cannot answer it.
+TEST (HostStateVst3, RandomParameterValuesComeBackAsTheHostReadThem)
+{
+    const vlm::test::TempFolder home;
+    const auto saved = home / "fuzzed.state";
+    const auto vst3 = juce::File (VELMORA_VST3_PATH).getFullPathName();
+
+    for (const char* seed : { "11", "4102" })
+    {
+        const auto before =
+            runHost ({ vst3, "--fuzz-params", seed, "--save-state", saved.getFullPathName(), "--values" }, home.path());
+        ASSERT_EQ (before.exitCode, 0) << before.output;
+        const auto after = runHost ({ vst3, "--load-state", saved.getFullPathName(), "--values" }, home.path());
+        ASSERT_EQ (after.exitCode, 0) << after.output;
+
+        const auto a = juce::StringArray::fromLines (before.output.trimEnd());
+        const auto b = juce::StringArray::fromLines (after.output.trimEnd());
+        ASSERT_EQ (a.size(), 4098);
+        ASSERT_EQ (b.size(), 4098);
+        int differing = 0;
+        for (int i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && ++differing <= 5)
+                ADD_FAILURE() << "seed " << seed << ": host read \"" << a[i] << "\" before the save, \"" << b[i]
+                              << "\" after the restore";
+        EXPECT_EQ (differing, 0) << "seed " << seed;
+    }
+}

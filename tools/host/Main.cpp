@@ -5,6 +5,7 @@
 #include "PluginSession.h"
 #include "StateFile.h"
 
+#include <atomic>
 #include <iostream>
 
 namespace
@@ -14,7 +15,8 @@ constexpr const char* kUsage =
     "  --list                  list the parameters: index, id, name, lowest, highest and default text\n"
     "  --load-state FILE       first give the plug-in the state saved in FILE\n"
     "  --set ID=TEXT           set a parameter (by id or name) from typed text and print its value text\n"
-    "  --fuzz-params SEED      then set every parameter three times to a random value, as validators do\n"
+    "  --fuzz-params SEED      then set every parameter three times to a random value, as validators do,\n"
+    "                          and wait until the plug-in has answered with the values it holds\n"
     "  --save-state FILE       then save the plug-in's state into FILE\n"
     "  --values                then print every parameter as the host reads it: id, value and value text\n"
     "  --play FILE.mid         play a standard MIDI file through the plug-in\n"
@@ -92,6 +94,54 @@ void exchangeParameters (host::PluginSession& session, host::PlaySettings settin
     settings.seconds = settings.blockSize / settings.sampleRate;
     settings.realTime = false;
     host::play (session.plugin(), {}, settings);
+}
+
+/** Notes when the host last heard a parameter change from the plug-in. Any thread. */
+class ChangeWatch final : private juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit ChangeWatch (std::vector<juce::AudioProcessorParameter*> watched)
+        : parameters (std::move (watched))
+    {
+        for (auto* p : parameters)
+            p->addListener (this);
+    }
+
+    ~ChangeWatch() override
+    {
+        for (auto* p : parameters)
+            p->removeListener (this);
+    }
+
+    juce::uint32 lastChangeMs() const noexcept { return last.load(); }
+
+private:
+    void parameterValueChanged (int, float) override { last.store (juce::Time::getMillisecondCounter()); }
+    void parameterGestureChanged (int, bool) override {}
+
+    std::vector<juce::AudioProcessorParameter*> parameters;
+    std::atomic<juce::uint32> last { juce::Time::getMillisecondCounter() };
+};
+
+/** A VST3 plug-in built with JUCE runs its own message thread on Linux (no host run loop is
+    attached until an editor opens), and only changes it sends from that thread reach the values
+    JUCE's VST3 hosting keeps (as edits; changes sent from the audio stream go to the edit
+    controller only). The plug-in answers host changes there on a timer, so the host waits until
+    it has heard nothing for a second (ten seconds at most). */
+void awaitPluginAnswers (host::PluginSession& session)
+{
+    if (session.plugin().getPluginDescription().pluginFormatName != "VST3")
+        return;
+
+    const ChangeWatch watch (session.parameters());
+    const auto began = juce::Time::getMillisecondCounter();
+    for (;;)
+    {
+        juce::Thread::sleep (50);
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now - watch.lastChangeMs() >= 1000 || now - began >= 10000)
+            return;
+    }
 }
 
 bool isNumber (const juce::String& s, bool allowFraction)
@@ -203,6 +253,8 @@ int main (int argc, char* argv[])
     const bool changed = loadState != juce::File() || ! assignments.isEmpty() || fuzzSeed >= 0;
     if (changed)
         exchangeParameters (*session, settings);
+    if (fuzzSeed >= 0) // values between steps, which the plug-in answers with the snapped ones
+        awaitPluginAnswers (*session);
 
     if (saveState != juce::File())
     {
