@@ -8,7 +8,10 @@
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    static const juce::ScopedJuceInitialiser_GUI juce;
+    // JUCE and the copy live until the process ends and are never torn down: libFuzzer leaves
+    // through exit(), where a static initialiser would shut JUCE down after JUCE's own statics
+    // are gone (a double free in DeletedAtShutdown).
+    new juce::ScopedJuceInitialiser_GUI();
 
     // Seeds for an empty corpus folder, written once when the script asks for them.
     if (const char* folder = std::getenv ("VELMORA_FUZZ_SEEDS"))
@@ -24,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static vlm::test::StateFuzzing fuzzing;
+    static auto& fuzzing = *new vlm::test::StateFuzzing();
     if (! fuzzing.feed (data, size))
         __builtin_trap(); // a refused state changed the copy
     return 0;

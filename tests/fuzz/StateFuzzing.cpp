@@ -100,12 +100,18 @@ StateFuzzing::~StateFuzzing() = default;
 
 bool StateFuzzing::feed (const uint8_t* data, size_t size)
 {
-    const auto before = saveOf (*copy);
+    // The saved state is kept from one feed to the next while blobs are refused: saving is most
+    // of the work, and a refused blob must leave it as it was anyway.
+    if (saved.isEmpty())
+        saved = saveOf (*copy);
     const auto revision = copy->getLoadRevision();
     copy->setStateInformation (data, (int) std::min (size, (size_t) std::numeric_limits<int>::max()));
     if (copy->getLoadRevision() != revision)
+    {
+        saved.reset();
         return true;
-    return saveOf (*copy) == before;
+    }
+    return saveOf (*copy) == saved;
 }
 
 std::vector<juce::MemoryBlock> StateFuzzing::seeds()

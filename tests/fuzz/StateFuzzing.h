@@ -30,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<VlmProcessor> copy;
+    juce::MemoryBlock saved; // the copy's saved state since the last blob it took; empty: not made yet
 };
 
 } // namespace vlm::test
