@@ -3,7 +3,7 @@
 # it for a bounded time: scripts/fuzz.sh [SECONDS [PROCESSES]]. Its corpus lives in the build
 # folder and grows from run to run; it starts from the seeds the fuzzer writes itself. A crash, a
 # sanitizer report or a refused blob that changed the copy stops the run with a non-zero status
-# and leaves the input as crash-* in the current folder.
+# and leaves the input as crash-* in the build's fuzz folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELMORA_BUILD_DIR:-$root/build}
@@ -31,4 +31,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 parallel=()
 [ "$processes" -gt 1 ] && parallel=(-fork="$processes")
 VELMORA_FUZZ_SEEDS="$corpus" "$build/fuzz/tests/fuzz/state_fuzzer" "${parallel[@]}" -max_total_time="$seconds" \
-    -rss_limit_mb=4096 -max_len=262144 -timeout=30 -detect_leaks=0 -print_final_stats=1 "$corpus"
+    -rss_limit_mb=4096 -max_len=262144 -timeout=30 -detect_leaks=0 -print_final_stats=1 \
+    -artifact_prefix="$build/fuzz/" "$corpus"

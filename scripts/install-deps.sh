@@ -11,6 +11,7 @@ packages=(
     xvfb xauth openbox
     locales
     jalv jackd2
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build (with the plug-in, the host stand-in and the
-# end-to-end tests) and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# end-to-end tests) and a build with AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes
+# the saved-state reader for a minute.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELMORA_BUILD_DIR:-$root/build}
@@ -25,3 +26,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     (cd '$build/asan' && ctest -j $jobs --output-on-failure --timeout 900) || status=1
     exit \$status
 "
+
+# A minute of the saved-state fuzzer (clang's libFuzzer, with AddressSanitizer and UBSan) in two
+# processes; it stops the run on a crash, a sanitizer report or a refused blob that changed a copy.
+"$root/scripts/fuzz.sh" 60 2

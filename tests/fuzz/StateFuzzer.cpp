@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static auto& fuzzing = *new vlm::test::StateFuzzing();
+    // Every eighth refused blob is checked for having changed nothing (the corpus test checks all).
+    static auto& fuzzing = *new vlm::test::StateFuzzing (8);
     if (! fuzzing.feed (data, size))
         __builtin_trap(); // a refused state changed the copy
     return 0;

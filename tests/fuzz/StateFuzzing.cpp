@@ -91,8 +91,9 @@ void mutate (juce::MemoryBlock& block, juce::Random& random)
 }
 } // namespace
 
-StateFuzzing::StateFuzzing()
+StateFuzzing::StateFuzzing (int checkEvery_)
     : copy (makeCopy())
+    , checkEvery (std::max (1, checkEvery_))
 {
 }
 
@@ -102,7 +103,8 @@ bool StateFuzzing::feed (const uint8_t* data, size_t size)
 {
     // The saved state is kept from one feed to the next while blobs are refused: saving is most
     // of the work, and a refused blob must leave it as it was anyway.
-    if (saved.isEmpty())
+    const bool check = fed++ % checkEvery == 0;
+    if (check && saved.isEmpty())
         saved = saveOf (*copy);
     const auto revision = copy->getLoadRevision();
     copy->setStateInformation (data, (int) std::min (size, (size_t) std::numeric_limits<int>::max()));
@@ -111,7 +113,7 @@ bool StateFuzzing::feed (const uint8_t* data, size_t size)
         saved.reset();
         return true;
     }
-    return saveOf (*copy) == saved;
+    return ! check || saveOf (*copy) == saved;
 }
 
 std::vector<juce::MemoryBlock> StateFuzzing::seeds()

@@ -15,7 +15,10 @@ namespace vlm::test
 class StateFuzzing
 {
 public:
-    StateFuzzing();
+    /** One blob in `checkEvery` is checked, when refused, for having left the saved state as it
+        was (1: every one). Saving is most of the work, so a fuzzer that looks for crashes checks
+        only some. */
+    explicit StateFuzzing (int checkEvery = 1);
     ~StateFuzzing();
 
     /** False when the copy refused the bytes and its saved state changed all the same. */
@@ -31,6 +34,8 @@ public:
 private:
     std::unique_ptr<VlmProcessor> copy;
     juce::MemoryBlock saved; // the copy's saved state since the last blob it took; empty: not made yet
+    const int checkEvery;
+    int fed = 0;
 };
 
 } // namespace vlm::test
