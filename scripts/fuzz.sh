@@ -24,6 +24,8 @@ corpus="$build/fuzz/state-corpus"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$corpus"
+# The older versions' fixture blobs are small seeds beside the full states the fuzzer writes.
+cp "$root"/tests/fixtures/state-*.bin "$corpus"/
 
 export HOME="$home" XDG_CONFIG_HOME="$home/.config"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
@@ -31,5 +33,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 parallel=()
 [ "$processes" -gt 1 ] && parallel=(-fork="$processes")
 VELMORA_FUZZ_SEEDS="$corpus" "$build/fuzz/tests/fuzz/state_fuzzer" "${parallel[@]}" -max_total_time="$seconds" \
+    -dict="$root/tests/fuzz/state.dict" \
     -rss_limit_mb=4096 -max_len=262144 -timeout=30 -detect_leaks=0 -print_final_stats=1 \
     -artifact_prefix="$build/fuzz/" "$corpus"

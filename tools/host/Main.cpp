@@ -114,20 +114,27 @@ public:
     }
 
     juce::uint32 lastChangeMs() const noexcept { return last.load(); }
+    bool heardAny() const noexcept { return heard.load(); }
 
 private:
-    void parameterValueChanged (int, float) override { last.store (juce::Time::getMillisecondCounter()); }
+    void parameterValueChanged (int, float) override
+    {
+        last.store (juce::Time::getMillisecondCounter());
+        heard.store (true);
+    }
     void parameterGestureChanged (int, bool) override {}
 
     std::vector<juce::AudioProcessorParameter*> parameters;
     std::atomic<juce::uint32> last { juce::Time::getMillisecondCounter() };
+    std::atomic<bool> heard { false };
 };
 
 /** A VST3 plug-in built with JUCE runs its own message thread on Linux (no host run loop is
     attached until an editor opens), and only changes it sends from that thread reach the values
     JUCE's VST3 hosting keeps (as edits; changes sent from the audio stream go to the edit
-    controller only). The plug-in answers host changes there on a timer, so the host waits until
-    it has heard nothing for a second (ten seconds at most). */
+    controller only). The plug-in answers host changes there on a timer, all of them at once, so
+    the host waits for its first answer and then until it has heard nothing for a second (ten
+    seconds at most: a tick during the fuzz may already have answered everything). */
 void awaitPluginAnswers (host::PluginSession& session)
 {
     if (session.plugin().getPluginDescription().pluginFormatName != "VST3")
@@ -139,7 +146,7 @@ void awaitPluginAnswers (host::PluginSession& session)
     {
         juce::Thread::sleep (50);
         const auto now = juce::Time::getMillisecondCounter();
-        if (now - watch.lastChangeMs() >= 1000 || now - began >= 10000)
+        if ((watch.heardAny() && now - watch.lastChangeMs() >= 1000) || now - began >= 10000)
             return;
     }
 }
