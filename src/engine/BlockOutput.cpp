@@ -22,6 +22,7 @@ void BlockOutput::startBlock() noexcept
     order = 0;
     inOrder = true;
     stripOnly = false;
+    willGoOver = false;
 }
 
 void BlockOutput::append (const Outgoing& message) noexcept

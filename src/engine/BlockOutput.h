@@ -36,6 +36,16 @@ public:
         leave out the values that a later value of its own, in the same block, supersedes.
     */
     virtual bool supersedesOlderValues() const noexcept { return false; }
+
+    /** While the block's messages go down the strip alone and are not yet known to go over its
+        budget: the bytes they may still cost before they do. Negative otherwise.
+    */
+    virtual int64_t bytesBeforeOver() const noexcept { return -1; }
+
+    /** The messages still to come certainly cost more than `bytesBeforeOver`: from here on only the
+        newest value of each continuous control goes out.
+    */
+    virtual void knownToGoOver() noexcept {}
 };
 
 /** The messages of one block, fixed in size. Up to 16128 messages are kept in production order;
@@ -67,10 +77,16 @@ public:
         stripBytesLeft = bytesLeft;
     }
 
-    /** The block's messages already cost more than the strip's budget left for them. */
-    bool certainlyOver() const noexcept { return stripOnly && stripBytesLeft < 0; }
+    /** The block's messages cost more than the strip's budget left for them: they already do, or
+        the voices showed that they will.
+    */
+    bool certainlyOver() const noexcept { return stripOnly && (stripBytesLeft < 0 || willGoOver); }
 
     bool supersedesOlderValues() const noexcept override { return certainlyOver(); }
+
+    int64_t bytesBeforeOver() const noexcept override { return stripOnly && ! certainlyOver() ? stripBytesLeft : -1; }
+
+    void knownToGoOver() noexcept override { willGoOver = stripOnly; }
 
     /** Appends every held per-voice newest message while the table has room (block step 20). */
     void flushLatest() noexcept;
@@ -103,6 +119,7 @@ private:
     int32_t order = 0;
     bool inOrder = true; // table positions follow the order numbers (no newest-of-voice flushed)
     bool stripOnly = false;
+    bool willGoOver = false;
     int64_t stripBytesLeft = 0;
 
     static_assert (kCapacity <= 65536, "table positions are kept in 16 bits");

@@ -48,6 +48,12 @@ double narrowedUnit (double v) noexcept
     return v >= 0.0 && v <= 1.0 ? static_cast<double> (static_cast<float> (v)) : v;
 }
 
+// More than one level to a clip sample on average: a guide for the step search only.
+bool isSteep (const ClipPlayer::Node& a, const ClipPlayer::Node& b) noexcept
+{
+    return std::abs (b.value - a.value) > b.time - a.time;
+}
+
 std::int64_t floorLevel (double v) noexcept
 {
     return static_cast<std::int64_t> (std::floor (v));
@@ -64,6 +70,9 @@ double ClipPlayer::Node::curve (double t) const noexcept
     const auto s = static_cast<UnitCurve> (shape);
     const auto b = static_cast<double> (bend);
 
+    if (s == UnitCurve::linear && ! windowed)
+        return clampUnit (t); // the shape itself, without the call
+
     if (! windowed)
         return unitCurve (s, t, b);
 
@@ -76,6 +85,9 @@ double ClipPlayer::Node::inverse (double y) const noexcept
     const auto s = static_cast<UnitCurve> (shape);
     const auto b = static_cast<double> (bend);
     y = clampUnit (y);
+
+    if (s == UnitCurve::linear && ! windowed)
+        return y; // the shape's own inverse, without the call
 
     if (! windowed)
         return unitCurveInverse (s, y, b);
@@ -284,6 +296,7 @@ void ClipPlayer::catchUp (std::int64_t sample) noexcept
     }
 
     const auto v = a.value + (b.value - a.value) * a.curve (f);
+    steep = isSteep (a, b);
 
     if (b.value > a.value)
     {
@@ -317,6 +330,8 @@ bool ClipPlayer::setUpSegment() noexcept
     forgetKnownSamples();
     const auto v0 = nodes[segment].value;
     const auto v1 = nodes[segment + 1].value;
+
+    steep = isSteep (nodes[segment], nodes[segment + 1]);
 
     if (v1 > v0)
     {
@@ -371,7 +386,18 @@ void ClipPlayer::advance() noexcept
     auto lo = nextLevel;
     const auto hi = lastLevel + direction;
 
-    if ((hi - lo) * direction >= 2)
+    if ((hi - lo) * direction >= 2 && steep)
+    {
+        // Several levels to a sample, as a rule: start from the curve's value right away.
+        Bracket b;
+        b.lo = lo;
+        b.hi = hi;
+        narrowFromGuess (b, h);
+        lo = b.lo;
+        nextSampleKnown = b.hiKnown;
+        nextSample = b.hiSample;
+    }
+    else if ((hi - lo) * direction >= 2)
     {
         const auto following = sampleOfLevel (lo + direction);
 

@@ -88,6 +88,7 @@ public:
     std::int64_t nextSample = 0;
     bool endSampleKnown = false; ///< lastLevelSample holds the host sample of lastLevel
     std::int64_t lastLevelSample = 0;
+    bool steep = false; ///< the segment has more levels than clip samples
 
     /** A step ahead of the current one: its furthest level, the host sample it lands on and the
         host sample of the level after it (when that was found on the way).
@@ -127,14 +128,15 @@ public:
     */
     Reach reachBy (std::int64_t sample) noexcept;
 
-    /** The step that carries `wanted`, a level of the current segment beyond the current step
-        and not beyond `bound` (a step returned by reachBy): the furthest level landing on the
-        sample where `wanted` lands. Level `kNoLevel` when the current step lies after that sample.
+    /** Where `wanted`, a level of the current segment beyond the current step, lands: a step at
+        that sample that carries `wanted` but, unlike `advance`, not the levels after it that land
+        there too (a following `advance` finds those). Level `kNoLevel` when the current step lies
+        after that sample.
     */
-    Reach stepOf (std::int64_t wanted, const Reach& bound) const noexcept;
+    Reach firstStepAt (std::int64_t wanted) const noexcept;
 
-    /** Makes `step` (from reachBy or stepOf) the current step, as if `advance` had walked every
-        step up to it.
+    /** Makes `step` (from reachBy or firstStepAt) the current step, as if `advance` had walked
+        every step up to it.
     */
     void jumpTo (const Reach& step) noexcept;
 

@@ -165,27 +165,17 @@ ClipPlayer::Reach ClipPlayer::reachBy (std::int64_t sample) noexcept
     return found;
 }
 
-ClipPlayer::Reach ClipPlayer::stepOf (std::int64_t wanted, const Reach& bound) const noexcept
+ClipPlayer::Reach ClipPlayer::firstStepAt (std::int64_t wanted) const noexcept
 {
     Reach found;
     const auto at = sampleOfLevel (wanted);
 
-    if (stepSample > at)
-        return found;
+    if (stepSample <= at)
+    {
+        found.level = wanted;
+        found.sample = at;
+    }
 
-    Bracket b;
-    b.lo = wanted;
-    b.loSample = at;
-    b.loKnown = true;
-    b.hi = bound.level + direction;
-    b.hiSample = bound.nextSample;
-    b.hiKnown = bound.nextKnown;
-    narrow (b, at, false);
-
-    found.level = b.lo;
-    found.sample = b.loSample;
-    found.nextSample = b.hiSample;
-    found.nextKnown = b.hiKnown;
     return found;
 }
 

@@ -273,7 +273,9 @@ private:
     void stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token, int kind) noexcept;
     int takeVoice() noexcept;
     void buildClip (const Voice& v, const SlotSettings& s, const DrawnClip* drawing) noexcept;
-    void renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
+    struct Skip;
+    void renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink,
+                      const Skip* planned) noexcept;
     /** Where a voice whose older values the strip drops can jump within a window: `first` is the
         step whose message is kept, `last` the window's last step, reached after `first` when
         `thenLast` (Yamaha levels, whose value holds over 16 levels).
@@ -288,6 +290,14 @@ private:
     bool skipSuperseded (Voice& v, int64_t lastSample) noexcept;
     bool leapsCurrent (const Voice& v, const Skip& plan) const noexcept;
     static int valueSent (int kind, int64_t level) noexcept;
+
+    // Proving a window over the strip budget before its voices render (SchedulerOverBudget.cpp).
+    void proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
+    bool countable (const Voice& v, int64_t windowStart, int64_t windowEnd) const noexcept;
+    static bool beyondSent (const Voice& v, int64_t level) noexcept;
+    int certainMessages (const Voice& v, const Skip& plan) const noexcept;
+    int probedMessages (Voice& v, const Skip& plan, int probes) const noexcept;
+    const Skip* plannedSkip (const Voice& v) const noexcept;
     void takeClaims (Voice& v, bool start, bool playing) noexcept;
     static int64_t resetLevelOf (const Voice& v) noexcept;
 
@@ -308,6 +318,11 @@ private:
     // The hand-off renders a copy of a voice ahead into its move.
     Voice handoffVoice;
     int32_t handoffEvents = 0;
+
+    // The jumps found while proving the current window over the strip budget, one per voice
+    // marked in plannedBits; valid for that window only.
+    std::array<Skip, kVoices> plans {};
+    std::array<uint64_t, 2> plannedBits {};
 
     std::array<Released, kMaxReleased> releasedList {};
     int32_t numReleased = 0;

@@ -16,7 +16,7 @@ Scheduler::Voice& Scheduler::beginHandOff (int index) noexcept
 bool Scheduler::renderHandOff (int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept
 {
     if (handoffVoice.active)
-        renderVoice (handoffVoice, windowStart, windowEnd, sink);
+        renderVoice (handoffVoice, windowStart, windowEnd, sink, nullptr);
 
     return handoffVoice.active;
 }

@@ -94,7 +94,9 @@ void Scheduler::renderTo (int sample, MessageSink& sink) noexcept
         const auto windowStart = blockStart + r;
         const auto windowEnd = blockStart + roundEnd;
 
-        forEachActive ([&] (Voice& v) { renderVoice (v, windowStart, windowEnd, sink); });
+        proveOver (windowStart, windowEnd, sink);
+        forEachActive ([&] (Voice& v) { renderVoice (v, windowStart, windowEnd, sink, plannedSkip (v)); });
+        plannedBits = {};
 
         context.renderedUntil = roundEnd;
 
@@ -103,7 +105,8 @@ void Scheduler::renderTo (int sample, MessageSink& sink) noexcept
     }
 }
 
-void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept
+void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink,
+                             const Skip* planned) noexcept
 {
     const auto blockStart = context.blockStart;
 
@@ -118,8 +121,15 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     // Best of all, the current step's own value is dropped too: go straight to the step whose
     // message the strip keeps, and only then walk on.
     Skip leap;
-    const bool leapt = skipping && v.playing && v.stepReady && v.stepSample >= windowStart &&
-                       v.stepSample < windowEnd && planSkip (v, windowEnd - 1, leap) && leapsCurrent (v, leap);
+    bool leapt = false;
+
+    if (skipping && v.playing && v.stepReady && v.stepSample >= windowStart && v.stepSample < windowEnd)
+    {
+        if (planned != nullptr)
+            leap = *planned;
+
+        leapt = (planned != nullptr || planSkip (v, windowEnd - 1, leap)) && leapsCurrent (v, leap);
+    }
 
     if (leapt)
         v.jumpTo (leap.first);
@@ -200,8 +210,9 @@ bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
 
         if ((v.level & ~int64_t { 15 }) != value)
         {
+            // Only the sample of that step matters: every level it carries sends the same value.
             const auto first = v.direction > 0 ? value : value + 15;
-            plan.first = v.stepOf (first, plan.last);
+            plan.first = v.firstStepAt (first);
             plan.thenLast = plan.first.level != plan.last.level;
         }
     }
@@ -237,6 +248,9 @@ bool Scheduler::leapsCurrent (const Voice& v, const Skip& plan) const noexcept
 
     if (plan.first.level == v.sentLevel || target == v.lastValue || target == current)
         return false;
+
+    if (kind == 24 && ! beyondSent (v, plan.first.level))
+        return false; // every level of the step jumped to must differ from the one last stepped to
 
     if (kind >= 5 && ! isFourteenBitKind (kind))
     {

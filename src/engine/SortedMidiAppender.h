@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -38,18 +39,35 @@ public:
             return;
         }
 
-        // The buffer's own layout: the sample (int32), the size (uint16), then the bytes.
+        // The buffer's own layout: the sample (int32), the size (uint16), then the bytes. A short
+        // message is laid out here and copied in one go.
+        constexpr int header = (int) (sizeof (int32_t) + sizeof (uint16_t));
         auto& data = midi.data;
-        const int at = data.size();
-        data.insertMultiple (at, 0, size + (int) (sizeof (int32_t) + sizeof (uint16_t)));
-        auto* d = data.begin() + at;
-        juce::writeUnaligned<int32_t> (d, sample);
-        juce::writeUnaligned<uint16_t> (d + sizeof (int32_t), static_cast<uint16_t> (size));
-        std::memcpy (d + sizeof (int32_t) + sizeof (uint16_t), bytes, (size_t) size);
+
+        if (size <= kShort)
+        {
+            std::array<uint8_t, header + kShort> laidOut;
+            juce::writeUnaligned<int32_t> (laidOut.data(), sample);
+            juce::writeUnaligned<uint16_t> (laidOut.data() + sizeof (int32_t), static_cast<uint16_t> (size));
+            std::memcpy (laidOut.data() + header, bytes, (size_t) size);
+            data.addArray (laidOut.data(), header + size);
+        }
+        else
+        {
+            const int at = data.size();
+            data.insertMultiple (at, 0, size + header);
+            auto* d = data.begin() + at;
+            juce::writeUnaligned<int32_t> (d, sample);
+            juce::writeUnaligned<uint16_t> (d + sizeof (int32_t), static_cast<uint16_t> (size));
+            std::memcpy (d + header, bytes, (size_t) size);
+        }
+
         last = sample;
     }
 
 private:
+    static constexpr int kShort = 16; // every channel message and the consoles' short SysEx
+
     /** The length addEvent keeps of a channel message or a System Exclusive one; 0 for anything
         else, which goes through addEvent itself.
     */

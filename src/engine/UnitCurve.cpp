@@ -69,14 +69,6 @@ double usableBend (double bend) noexcept
     return bend < -0.95 ? -0.95 : (bend > 0.95 ? 0.95 : bend);
 }
 
-double clampUnit (double x) noexcept
-{
-    if (! (x > 0.0)) // also catches NaN
-        return 0.0;
-
-    return x < 1.0 ? x : 1.0;
-}
-
 double unitCurve (UnitCurve shape, double x, double bend) noexcept
 {
     x = clampUnit (x);

@@ -33,8 +33,16 @@ const char* unitCurveName (UnitCurve shape) noexcept;
 */
 double usableBend (double bend) noexcept;
 
-/** x clamped to 0..1; a value that is not a number becomes 0. */
-double clampUnit (double x) noexcept;
+/** x clamped to 0..1; a value that is not a number becomes 0. Inline: every curve evaluation of
+    the audio thread goes through it.
+*/
+inline double clampUnit (double x) noexcept
+{
+    if (! (x > 0.0)) // also catches NaN
+        return 0.0;
+
+    return x < 1.0 ? x : 1.0;
+}
 
 /** U (x) for the shape, with x clamped to 0..1 first. `bend` is used only by the Bend shape. Pure. */
 double unitCurve (UnitCurve shape, double x, double bend = 0.0) noexcept;

@@ -159,3 +159,37 @@ TEST (ControlKey, KeysFollowTheKindsLayout)
     EXPECT_EQ (vlm::controlKeyOf (3, 0, 0, 99999), vlm::controlKeyOf (3, 1, 0, 16383));
     EXPECT_EQ (vlm::controlKeyOf (40, 1, 7, 0), vlm::controlKeyOf (0, 1, 7, 0));
 }
+
+TEST (BlockOutput, ABlockKnownToGoOverTheStripBudgetDropsSupersededValuesUntilTheNextBlock)
+{
+    auto out = std::make_unique<vlm::BlockOutput>();
+
+    // Not down the strip alone: nothing to prove, nothing dropped.
+    out->startBlock();
+    EXPECT_LT (out->bytesBeforeOver(), 0);
+    out->knownToGoOver();
+    EXPECT_FALSE (out->supersedesOlderValues());
+
+    // Down the strip with 20 bytes left: a 9-byte message leaves 11, a second 2, a third goes over.
+    out->startBlock();
+    out->dropSupersededOverBudget (20);
+    EXPECT_EQ (out->bytesBeforeOver(), 20);
+    put (*out, event (0, 0, 1, 1));
+    put (*out, event (1, 0, 1, 2));
+    EXPECT_EQ (out->bytesBeforeOver(), 2);
+    EXPECT_FALSE (out->supersedesOlderValues());
+    put (*out, event (2, 0, 1, 3));
+    EXPECT_TRUE (out->certainlyOver());
+    EXPECT_LT (out->bytesBeforeOver(), 0);
+
+    // Known ahead, before any message: over at once, and only for this block.
+    out->startBlock();
+    out->dropSupersededOverBudget (2048);
+    out->knownToGoOver();
+    EXPECT_TRUE (out->certainlyOver());
+    EXPECT_TRUE (out->supersedesOlderValues());
+    EXPECT_LT (out->bytesBeforeOver(), 0);
+    out->startBlock();
+    out->dropSupersededOverBudget (2048);
+    EXPECT_FALSE (out->certainlyOver());
+}

@@ -1,0 +1,162 @@
+// Jumping ahead over a segment's steps must land exactly where walking them one by one lands:
+// the same step, on the same sample, and the walk must go on from there unchanged.
+
+#include "PlayerDriver.h"
+
+#include "engine/AutomationClip.h"
+#include "engine/ClipPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+using fwk::dsp::AutomationClip;
+using fwk::dsp::ClipPlayer;
+
+namespace
+{
+struct JumpCase
+{
+    int shape;
+    float bend;
+    double from, to;
+    double v0, v1;
+    double samples; // length of the segment
+};
+
+void PrintTo (const JumpCase& c, std::ostream* os)
+{
+    *os << "shape=" << c.shape << ",bend=" << c.bend << ",window=" << c.from << ".." << c.to << ",values=" << c.v0
+        << ".." << c.v1 << ",samples=" << c.samples;
+}
+
+AutomationClip segmentOf (const JumpCase& c)
+{
+    AutomationClip clip;
+    clip.length = 1.0;
+    clip.add ({ 0.0, c.v0, static_cast<std::uint8_t> (c.shape), c.bend, c.from, c.to });
+    clip.add ({ 1.0, c.v1, 0, 0.0f, 0.0, 1.0 });
+    return clip;
+}
+
+struct WalkedStep
+{
+    std::int64_t sample, level;
+};
+
+/** Every step `advance` finds, from the first after the start. */
+std::vector<WalkedStep> walk (const JumpCase& c, std::int64_t start)
+{
+    auto player = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*player, segmentOf (c), c.samples, start);
+    std::vector<WalkedStep> steps;
+
+    for (player->advance(); player->playing; player->advance())
+        steps.push_back ({ player->stepSample, player->level });
+
+    return steps;
+}
+
+/** The last walked step landing by `sample`, and the one after it. */
+std::pair<WalkedStep, WalkedStep> walkedAround (const std::vector<WalkedStep>& steps, std::int64_t sample)
+{
+    size_t i = 0;
+
+    while (i + 1 < steps.size() && steps[i + 1].sample <= sample)
+        ++i;
+
+    return { steps[i], steps[std::min (i + 1, steps.size() - 1)] };
+}
+
+class SegmentJumps : public ::testing::TestWithParam<JumpCase>
+{
+};
+} // namespace
+
+TEST_P (SegmentJumps, LandWhereTheWalkLandsAndTheWalkGoesOnUnchanged)
+{
+    const auto c = GetParam();
+    constexpr std::int64_t start = 1000;
+    constexpr std::int64_t block = 64;
+    const auto steps = walk (c, start);
+    ASSERT_GT (steps.size(), 10u);
+
+    auto player = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*player, segmentOf (c), c.samples, start);
+    player->advance();
+    int jumps = 0;
+
+    for (auto blockEnd = start + block; player->playing; blockEnd += block)
+    {
+        const auto reach = player->reachBy (blockEnd - 1);
+
+        if (reach.level == ClipPlayer::kNoLevel)
+        {
+            // The segment ends in this block: walk it.
+            while (player->playing && player->stepSample < blockEnd)
+                player->advance();
+
+            continue;
+        }
+
+        const auto [last, next] = walkedAround (steps, blockEnd - 1);
+        ASSERT_EQ (reach.level, last.level) << "block ending at " << blockEnd;
+        ASSERT_EQ (reach.sample, last.sample) << "block ending at " << blockEnd;
+
+        if (reach.level != player->level)
+        {
+            player->jumpTo (reach);
+            ++jumps;
+        }
+
+        player->advance();
+        ASSERT_TRUE (player->playing);
+        ASSERT_EQ (player->level, next.level) << "after the block ending at " << blockEnd;
+        ASSERT_EQ (player->stepSample, next.sample) << "after the block ending at " << blockEnd;
+    }
+
+    EXPECT_GT (jumps, 0);
+}
+
+TEST_P (SegmentJumps, TheFirstStepAtALevelLandsOnThatLevelsSample)
+{
+    const auto c = GetParam();
+    constexpr std::int64_t start = 1000;
+    const auto steps = walk (c, start);
+
+    auto player = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*player, segmentOf (c), c.samples, start);
+    player->advance();
+    const auto direction = c.v1 > c.v0 ? 1 : -1;
+
+    for (const auto& step : steps)
+    {
+        if ((step.level - player->level) * direction <= 0)
+            continue;
+
+        const auto found = player->firstStepAt (step.level);
+        ASSERT_EQ (found.level, step.level);
+        ASSERT_EQ (found.sample, step.sample) << "level " << step.level;
+    }
+
+    // A level landing before the current step has none.
+    const auto later = steps[steps.size() / 2];
+    player->jumpTo ({ later.level, later.sample, 0, false });
+    EXPECT_EQ (player->firstStepAt (steps.front().level).level, ClipPlayer::kNoLevel);
+}
+
+// 14-bit ramps far denser than samples and far sparser, over every shape, windows and bends.
+INSTANTIATE_TEST_SUITE_P (Shapes, SegmentJumps,
+                          ::testing::Values (JumpCase { 0, 0.0f, 0.0, 1.0, 0.0, 16383.0, 4800.0 },
+                                             JumpCase { 0, 0.0f, 0.0, 1.0, 0.0, 16383.0, 48000.0 },
+                                             JumpCase { 1, 0.0f, 0.0, 1.0, 16383.0, 0.0, 4800.0 },
+                                             JumpCase { 2, 0.0f, 0.0, 1.0, 100.5, 9000.25, 24000.0 },
+                                             JumpCase { 3, 0.0f, 0.0, 1.0, 0.0, 16383.0, 4800.0 },
+                                             JumpCase { 3, 0.0f, 0.0, 1.0, 16383.0, 0.0, 48000.0 },
+                                             JumpCase { 4, 0.6f, 0.0, 1.0, 0.0, 16383.0, 9600.0 },
+                                             JumpCase { 4, -0.8f, 0.0, 1.0, 12000.0, 3.0, 4800.0 },
+                                             JumpCase { 5, 0.0f, 0.2, 0.7, 0.0, 127.0, 4800.0 },
+                                             JumpCase { 6, 0.0f, 0.1, 0.9, 16383.0, 0.0, 4800.0 },
+                                             JumpCase { 3, 0.0f, 0.25, 0.75, 0.0, 16383.0, 2000.0 }));
