@@ -6,6 +6,7 @@ namespace vlm
 void SlotNames::setName (int slot, const juce::String& text)
 {
     names[at (slot)] = text.substring (0, kMaxNameLength);
+    ++changes;
 }
 
 juce::StringArray SlotNames::allMarks() const
@@ -27,6 +28,7 @@ int SlotNames::renameMarks (const juce::String& oldId, const juce::String& newId
         {
             m = newId;
             ++changed;
+            ++changes;
         }
     }
     return changed;

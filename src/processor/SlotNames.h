@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <cstdint>
 
 namespace vlm
 {
@@ -23,7 +24,11 @@ public:
 
     /** Keeps the first 40 characters of the text, without trimming. */
     void setName (int slot, const juce::String& text);
-    void setMark (int slot, const juce::String& text) { marks[at (slot)] = text; }
+    void setMark (int slot, const juce::String& text)
+    {
+        marks[at (slot)] = text;
+        ++changes;
+    }
 
     /** All 256 marks in slot order. */
     juce::StringArray allMarks() const;
@@ -31,11 +36,16 @@ public:
     /** Every mark equal to `oldId` (exactly) becomes `newId`; returns how many changed. */
     int renameMarks (const juce::String& oldId, const juce::String& newId);
 
+    /** Moves with every write of a name or a mark: a copy whose count has not moved since a
+        moment has the names and marks it had then. */
+    uint64_t changeCount() const noexcept { return changes; }
+
 private:
     static size_t at (int slot) noexcept { return (size_t) juce::jlimit (0, kMaxSlots - 1, slot); }
 
     std::array<juce::String, kMaxSlots> names;
     std::array<juce::String, kMaxSlots> marks;
+    uint64_t changes = 0;
 };
 
 } // namespace vlm

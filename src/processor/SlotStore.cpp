@@ -86,6 +86,7 @@ bool SlotStore::putDrawnLocked (int slot, const DrawnClip& clip) noexcept
         return false;
 
     store->working = clip;
+    ++changes;
     return true;
 }
 
@@ -120,6 +121,7 @@ bool SlotStore::putFanLocked (int slot, const Fan& fan) noexcept
 
     store->working = fan;
     store->working.count = std::clamp (fan.count, 0, Fan::kMaxTargets);
+    ++changes;
     return true;
 }
 
@@ -150,6 +152,7 @@ bool SlotStore::putTempoLocked (int slot, const DrawnClip& curve) noexcept
     // The time map depends only on the points in use, which is what equality compares.
     store->mapFromWorking = store->mapFromWorking && store->working == curve;
     store->working = curve;
+    ++changes;
     return true;
 }
 
@@ -185,6 +188,7 @@ bool SlotStore::putNotesLocked (int slot, const NoteSet& set) noexcept
         return false;
 
     notes[i] = stored;
+    ++changes;
     audioNotes[i][0].store (stored.words[0], std::memory_order_release);
     audioNotes[i][1].store (stored.words[1], std::memory_order_release);
     return true;

@@ -113,12 +113,20 @@ public:
         slot now holds (a slot moved by copying) and publishes it, instead of building it again. */
     void publishTempoMapLocked (int slot, const fwk::dsp::ClipTimeMap& map) noexcept;
 
-    void putTempoRangeLocked (int slot, TempoRange range) noexcept { tempoRanges[at (slot)] = range; }
+    void putTempoRangeLocked (int slot, TempoRange range) noexcept
+    {
+        tempoRanges[at (slot)] = range;
+        ++changes;
+    }
 
     /** Stores a trigger-note set (fewer than 2 notes store the empty set) in both the message
         thread's and the render thread's copy. Returns true when the set changed; the caller then
         counts a parameter write, which tells the render thread to rebuild its trigger table. */
     bool putNotesLocked (int slot, const NoteSet& set) noexcept;
+
+    /** Moves with every write of a working drawing, fan, tempo curve, tempo range or note set:
+        a copy whose count has not moved since a moment holds the slot data it held then. */
+    uint64_t changeCountLocked() const noexcept { return changes; }
 
     //==============================================================================
     // Lock-free reads (any thread)
@@ -167,6 +175,7 @@ private:
     std::array<std::atomic<TempoStore*>, kMaxSlots> tempoForAudio {};
 
     std::array<TempoRange, kMaxSlots> tempoRanges {};
+    uint64_t changes = 0;
 
     SlotStore (const SlotStore&) = delete;
     SlotStore& operator= (const SlotStore&) = delete;

@@ -15,6 +15,7 @@
 #include "engine/TriggerTable.h"
 #include "consoles/Targets.h"
 #include "presets/Automation.h"
+#include "state/AppliedState.h"
 #include "state/StateFormat.h"
 #include "processor/Concert.h"
 #include "processor/DrawnClip.h"
@@ -449,8 +450,11 @@ public:
     /** Brings a state tree of an older schema version up to the current one. */
     static void migrateState (juce::ValueTree& tree, int version);
     /** Rebuilds everything beside the parameters from the parameter state's tree. The caller
-        holds the state mutex and the writers' bracket of all 256 slots. */
-    void syncFromState();
+        holds the state mutex and the writers' bracket of all 256 slots. `slotDataUnchanged`:
+        the slot data already is what the tree gives (nothing changed it since the tree was
+        last applied), so names, fans, note sets, drawings and tempo curves are left as they
+        are; everything else a restore resets is reset all the same. */
+    void syncFromState (bool slotDataUnchanged = false);
     /** Adopts the saved place and copy names, once per copy. */
     void takeSavedNames();
 
@@ -759,6 +763,8 @@ private:
 
     // 1. The tree state with the 4,098 host parameters.
     juce::AudioProcessorValueTreeState treeState;
+    // What the last full restore applied (state mutex); watches the tree state's tree.
+    vlm::state::AppliedState appliedState { treeState.state };
 
     // 2. Cached parameter access, filled once in the constructor.
     std::array<std::array<std::atomic<float>*, vlm::kNumFields>, vlm::kMaxSlots> slotValues {};
@@ -839,6 +845,9 @@ private:
     // The copy's own output destination in its saved form. Storing it does not re-route: a
     // restore re-routes once, when it follows the concert at its end. Port-reference mutex.
     vlm::state::StoredPort readOutputPort() const;
+    /** The slot data's write count (names, marks, drawings, fans, tempo curves and ranges, note
+        sets). Takes the slot mutex. */
+    uint64_t slotChangeCount() const;
     void storeOutputPort (const vlm::state::StoredPort& port);
 
     // 19. Flags.

@@ -112,7 +112,18 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
         // The structure is walked before the framework's reader sees the bytes: the reader
         // trusts every count it reads.
         const auto size = (size_t) std::max (sizeInBytes, 0);
-        if (data != nullptr && fwk::params::isReadableTree (data, size))
+        if (appliedState.isUnchangedFrom (data, size, getParameters(), slotChangeCount()))
+        {
+            // The bytes of the last restore, into a copy that has not changed since: the tree,
+            // the parameters and the slot data already are what they give. The rest of what a
+            // restore does (sessions, undo, tokens, settings, voices) is done all the same.
+            syncFromState (true);
+            takeSavedNames();
+            stateReplaced.store (true, std::memory_order_release);
+            appliedState.rememberSlotChanges (slotChangeCount());
+            applied = true;
+        }
+        else if (data != nullptr && fwk::params::isReadableTree (data, size))
         {
             auto tree = fwk::params::readTree (data, size);
             if (isAcceptable (tree, data, size))
@@ -143,6 +154,7 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
                     syncFromState();
                     takeSavedNames();
                     stateReplaced.store (true, std::memory_order_release);
+                    appliedState.remember (data, size, getParameters(), slotChangeCount());
                 }
             }
         }
@@ -169,7 +181,7 @@ void VlmProcessor::migrateState (juce::ValueTree& tree, int version)
         slots.setProperty ("count", 16, nullptr);
 }
 
-void VlmProcessor::syncFromState()
+void VlmProcessor::syncFromState (bool slotDataUnchanged)
 {
     using vlm::presets::intOf;
     const auto& root = treeState.state;
@@ -222,14 +234,19 @@ void VlmProcessor::syncFromState()
         // replaces whatever the reset would have put; leaving its curve alone until then lets
         // the store see that an unchanged curve keeps its time map.
         std::bitset<vlm::kMaxSlots> named;
-        for (const auto& child : slots)
-            if (const auto slot = intOf (child, kIndex, -1); isSlot (slot))
-                named.set ((size_t) slot);
+        if (! slotDataUnchanged)
+            for (const auto& child : slots)
+                if (const auto slot = intOf (child, kIndex, -1); isSlot (slot))
+                    named.set ((size_t) slot);
 
         for (int slot = 0; slot < vlm::kMaxSlots; ++slot)
         {
-            slotNames.setName (slot, {});
             slotNames.setMark (slot, {});
+            slotWriters.setToken (slot, slotWriters.drawToken());
+            if (slotDataUnchanged)
+                continue;
+
+            slotNames.setName (slot, {});
             slotStore.putFanLocked (slot, vlm::kNoFan);
             putNotesLocked (slot, {});
             slotStore.putDrawnLocked (slot, vlm::kNoDrawing);
@@ -238,11 +255,13 @@ void VlmProcessor::syncFromState()
                 slotStore.putTempoLocked (slot, vlm::kNoDrawing);
                 slotStore.putTempoRangeLocked (slot, vlm::kDefaultTempoRange);
             }
-            slotWriters.setToken (slot, slotWriters.drawToken());
         }
 
         for (const auto& child : slots)
         {
+            if (slotDataUnchanged)
+                break;
+
             const auto slot = intOf (child, kIndex, -1);
             if (! isSlot (slot))
                 continue;
@@ -291,4 +310,10 @@ void VlmProcessor::takeSavedNames()
         placeName = place;
     if (! copyNamed)
         givenName = copyName;
+}
+
+uint64_t VlmProcessor::slotChangeCount() const
+{
+    const std::lock_guard<std::mutex> lock (slotLock);
+    return slotStore.changeCountLocked() + slotNames.changeCount();
 }
