@@ -1,5 +1,6 @@
-// The host's save and restore of a full 256-slot copy: each alone, both together, and a restore
-// that changes nothing (hosts and validators restore once per parameter). Every timing is
+// The host's save and restore of a full 256-slot copy: each alone, both together, a restore
+// that changes nothing (hosts and validators restore once per parameter) and one that must
+// undo a change (the whole state read and applied again). Every timing is
 // reported as median, 90th percentile and worst over its repetitions; the blob's size as a
 // counter.
 
@@ -54,6 +55,23 @@ void RestoreUnchanged (benchmark::State& state)
     state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
 }
 
+/** The same bytes once the copy has changed: the whole state is read and applied again. */
+void RestoreAfterAChange (benchmark::State& state)
+{
+    auto& p = fullCopy();
+    const auto block = saved();
+    float cc = 0.0f;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        cc = cc < 100.0f ? cc + 1.0f : 0.0f;
+        p.setParam (0, vlm::Field::cc, cc);
+        state.ResumeTiming();
+        p.setStateInformation (block.getData(), (int) block.getSize());
+    }
+    state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
+}
+
 void RestoreIntoFreshCopy (benchmark::State& state)
 {
     const auto block = saved();
@@ -105,6 +123,7 @@ int main (int argc, char** argv)
 {
     registered ("Save", Save);
     registered ("RestoreUnchanged", RestoreUnchanged);
+    registered ("RestoreAfterAChange", RestoreAfterAChange);
     registered ("RestoreIntoFreshCopy", RestoreIntoFreshCopy);
     registered ("SaveAndRestore", SaveAndRestore);
     return vlm::bench::runBenchmarks (argc, argv);
