@@ -1,6 +1,9 @@
 // What one block of a copy costs at 48 kHz in 64-sample blocks (1.333 ms of audio), as a share of
 // that block: idle with 256 slots, and the dense-move cases, every voice restarted at the end of
-// its ramp. Each case reports the per-block distribution: median, p99 and worst block in percent.
+// its ramp. Each case reports the per-block distribution: median, p99 and worst block in percent,
+// of wall time and, beside it, of the thread's own CPU time: a block's wall time also holds the
+// time the thread was not running at all (preempted, or a virtual machine's CPU not scheduled by
+// its host), which the CPU figures leave out, so the two tell our work from the machine's stalls.
 // VELMORA_BENCH_SECONDS sets the audio played per case (default 3; CI plays a little).
 
 #include "BenchEnvironment.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -39,6 +43,14 @@ double shareAt (const std::vector<double>& sortedMicros, double quantile)
     return sortedMicros[index] / kBlockMicroseconds * 100.0;
 }
 
+/** CPU time the calling thread has used, in microseconds. */
+double threadCpuMicros()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec * 1.0e6 + (double) now.tv_nsec * 1.0e-3;
+}
+
 /** Plays the case block by block, timing each, and reports the distribution. */
 void playCase (benchmark::State& state, const DenseMove& move)
 {
@@ -48,19 +60,23 @@ void playCase (benchmark::State& state, const DenseMove& move)
     midi.ensureSize (1 << 16);
 
     const int blocks = std::max (1, (int) (secondsPerCase() * kDenseRate / kDenseBlock));
-    std::vector<double> micros;
+    std::vector<double> micros, cpuMicros;
     micros.reserve ((size_t) blocks);
+    cpuMicros.reserve ((size_t) blocks);
     int64_t events = 0;
 
     for (auto _ : state)
     {
         micros.clear();
+        cpuMicros.clear();
 
         for (int b = 0; b < blocks; ++b)
         {
+            const auto cpuStarted = threadCpuMicros();
             const auto started = std::chrono::steady_clock::now();
             vlm::bench::playDenseBlock (*copy, move, b, midi);
             const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - started;
+            cpuMicros.push_back (threadCpuMicros() - cpuStarted);
             micros.push_back (took.count());
             events += midi.getNumEvents();
         }
@@ -70,6 +86,10 @@ void playCase (benchmark::State& state, const DenseMove& move)
     state.counters["median_%"] = shareAt (micros, 0.5);
     state.counters["p99_%"] = shareAt (micros, 0.99);
     state.counters["worst_%"] = shareAt (micros, 1.0);
+    std::sort (cpuMicros.begin(), cpuMicros.end());
+    state.counters["cpu_median_%"] = shareAt (cpuMicros, 0.5);
+    state.counters["cpu_p99_%"] = shareAt (cpuMicros, 0.99);
+    state.counters["cpu_worst_%"] = shareAt (cpuMicros, 1.0);
     state.counters["events_per_block"] = (double) events / (double) std::max (blocks, 1);
 }
 
