@@ -99,6 +99,40 @@ void SaveAndRestore (benchmark::State& state)
     state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
 }
 
+/** A copy that was restored keeps the slot data it read in its parameter state; its saves are
+    the ones a host makes of a concert it opened. */
+void SaveAfterARestore (benchmark::State& state)
+{
+    auto& p = fullCopy();
+    juce::MemoryBlock block = saved();
+    p.setParam (0, vlm::Field::cc, 1.0f);
+    p.setStateInformation (block.getData(), (int) block.getSize());
+    for (auto _ : state)
+    {
+        p.getStateInformation (block);
+        benchmark::DoNotOptimize (block.getData());
+    }
+    state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
+}
+
+/** A save and a restore that must read and apply the whole state again. */
+void SaveAndFullRestore (benchmark::State& state)
+{
+    auto& p = fullCopy();
+    juce::MemoryBlock block;
+    float cc = 0.0f;
+    for (auto _ : state)
+    {
+        p.getStateInformation (block);
+        state.PauseTiming();
+        cc = cc < 100.0f ? cc + 1.0f : 0.0f;
+        p.setParam (0, vlm::Field::cc, cc);
+        state.ResumeTiming();
+        p.setStateInformation (block.getData(), (int) block.getSize());
+    }
+    state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
+}
+
 double percentile (const std::vector<double>& v, double q)
 {
     auto sorted = v;
@@ -126,5 +160,7 @@ int main (int argc, char** argv)
     registered ("RestoreAfterAChange", RestoreAfterAChange);
     registered ("RestoreIntoFreshCopy", RestoreIntoFreshCopy);
     registered ("SaveAndRestore", SaveAndRestore);
+    registered ("SaveAfterARestore", SaveAfterARestore);
+    registered ("SaveAndFullRestore", SaveAndFullRestore);
     return vlm::bench::runBenchmarks (argc, argv);
 }

@@ -439,6 +439,10 @@ public:
     void writeLiveValues (juce::ValueTree& tree) const;
     /** The host parameter with this id, or nullptr. Any thread; no allocation, no lock. */
     juce::RangedAudioParameter* parameterWithId (const juce::String& id) const;
+    /** A copy of the parameter state's tree with the live values and without its first
+        "vlmSlots" child, which every save replaces with the slots as they are now. The caller
+        holds the state mutex. */
+    juce::ValueTree copyStateWithoutSlots();
     /** A fresh "vlmSlots" tree of the copy's slots. The caller holds the state mutex. */
     juce::ValueTree slotsToTree() const;
     /** Fills an empty "vlmSlots" tree with the copy's slots (what slotsToTree gives). The caller

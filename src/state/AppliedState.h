@@ -43,6 +43,11 @@ public:
         reset what it always resets (marks), and are taken again. */
     void rememberSlotChanges (uint64_t slotChanges) noexcept { slotMark = slotChanges; }
 
+    /** Tree changes that the copy made and undid itself (a child taken out and put back in its
+        place) are not changes of the state: the mark moves with them, so that a copy that was
+        unchanged stays so and one that had changed stays changed. */
+    void excuseTreeChanges (uint64_t count) noexcept { treeMark += count; }
+
     /** Nothing is remembered any more. */
     void forget();
 

@@ -153,9 +153,7 @@ std::vector<vlm::DrawnPoint> pointsOf (const vlm::DrawnClip& clip)
 juce::ValueTree VlmProcessor::presetState()
 {
     const std::lock_guard<std::recursive_mutex> lock (stateLock);
-    auto tree = treeState.copyState();
-    writeLiveValues (tree);
-    tree.removeChild (tree.getChildWithName (vlm::state::kSlotsType), nullptr);
+    auto tree = copyStateWithoutSlots();
     tree.appendChild (slotsToTree(), nullptr);
     removeCopyKeys (tree);
     vlm::state::writePortProps (tree, vlm::presets::kOutputPortProps, readOutputPort());

@@ -56,9 +56,7 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
         stateReads = 1;
     }
 
-    auto tree = treeState.copyState();
-    writeLiveValues (tree);
-    tree.removeChild (tree.getChildWithName (vlm::state::kSlotsType), nullptr);
+    auto tree = copyStateWithoutSlots();
 
     // Filled once it hangs in the tree: a subtree appended whole is walked again node by node.
     juce::ValueTree slotList (vlm::state::kSlotsType);
@@ -89,6 +87,37 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     fwk::params::saveState (tree, vlm::state::kSchemaVersion, destData);
     lastStateReadNs = (uint64_t) vlm::hostNowNs();
+}
+
+juce::ValueTree VlmProcessor::copyStateWithoutSlots()
+{
+    // The slot data that a restore read stays in the parameter state's tree, but a save writes
+    // the slots afresh: copying the old subtree only to throw it away is most of a full copy's
+    // nodes. It is taken out while the framework copies the tree and put back in its place; the
+    // removal and return are no change of the state, so the record of the last restore does not
+    // count them.
+    auto& state = treeState.state;
+    const auto at = state.indexOf (state.getChildWithName (vlm::state::kSlotsType));
+    juce::ValueTree slots;
+    if (at >= 0)
+    {
+        const auto before = appliedState.treeChangeCount();
+        slots = state.getChild (at);
+        state.removeChild (at, nullptr);
+        appliedState.excuseTreeChanges (appliedState.treeChangeCount() - before);
+    }
+
+    auto tree = treeState.copyState();
+
+    if (at >= 0)
+    {
+        const auto before = appliedState.treeChangeCount();
+        state.addChild (slots, at, nullptr);
+        appliedState.excuseTreeChanges (appliedState.treeChangeCount() - before);
+    }
+
+    writeLiveValues (tree);
+    return tree;
 }
 
 void VlmProcessor::writeLiveValues (juce::ValueTree& tree) const
