@@ -104,15 +104,10 @@ void SaveAndRestore (benchmark::State& state)
 void SaveAfterARestore (benchmark::State& state)
 {
     auto& p = fullCopy();
-    juce::MemoryBlock block = saved();
+    const auto block = saved();
     p.setParam (0, vlm::Field::cc, 1.0f);
     p.setStateInformation (block.getData(), (int) block.getSize());
-    for (auto _ : state)
-    {
-        p.getStateInformation (block);
-        benchmark::DoNotOptimize (block.getData());
-    }
-    state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
+    Save (state);
 }
 
 /** A save and a restore that must read and apply the whole state again. */
