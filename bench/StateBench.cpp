@@ -55,6 +55,15 @@ void RestoreUnchanged (benchmark::State& state)
     state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
 }
 
+/** Changes one value of the copy outside the timing, so that a restore has something to undo. */
+void changeUntimed (benchmark::State& state, VlmProcessor& p, float& cc)
+{
+    state.PauseTiming();
+    cc = cc < 100.0f ? cc + 1.0f : 0.0f;
+    p.setParam (0, vlm::Field::cc, cc);
+    state.ResumeTiming();
+}
+
 /** The same bytes once the copy has changed: the whole state is read and applied again. */
 void RestoreAfterAChange (benchmark::State& state)
 {
@@ -63,10 +72,7 @@ void RestoreAfterAChange (benchmark::State& state)
     float cc = 0.0f;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        cc = cc < 100.0f ? cc + 1.0f : 0.0f;
-        p.setParam (0, vlm::Field::cc, cc);
-        state.ResumeTiming();
+        changeUntimed (state, p, cc);
         p.setStateInformation (block.getData(), (int) block.getSize());
     }
     state.counters["blob_KB"] = (double) block.getSize() / 1024.0;
@@ -119,10 +125,7 @@ void SaveAndFullRestore (benchmark::State& state)
     for (auto _ : state)
     {
         p.getStateInformation (block);
-        state.PauseTiming();
-        cc = cc < 100.0f ? cc + 1.0f : 0.0f;
-        p.setParam (0, vlm::Field::cc, cc);
-        state.ResumeTiming();
+        changeUntimed (state, p, cc);
         p.setStateInformation (block.getData(), (int) block.getSize());
     }
     state.counters["blob_KB"] = (double) block.getSize() / 1024.0;

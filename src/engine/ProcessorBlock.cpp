@@ -27,10 +27,15 @@ uint64_t hostNow() noexcept
 } // namespace
 
 //==============================================================================
-void VlmProcessor::prepareToPlay (double newSampleRate, int)
+void VlmProcessor::adoptHandoffPool() noexcept
 {
     handoffPool = poolForAudio.load (std::memory_order_acquire);
     scheduler.setHandoffPool (handoffPool);
+}
+
+void VlmProcessor::prepareToPlay (double newSampleRate, int)
+{
+    adoptHandoffPool();
 
     if (handoffPool != nullptr)
         handoffPool->detachAll(); // the moves finish on the send thread
@@ -82,8 +87,7 @@ void VlmProcessor::setPressAgainAction (vlm::PressAgainAction action) noexcept
 //==============================================================================
 void VlmProcessor::stopForBypass() noexcept
 {
-    handoffPool = poolForAudio.load (std::memory_order_acquire);
-    scheduler.setHandoffPool (handoffPool);
+    adoptHandoffPool();
 
     if (handoffPool != nullptr)
         handoffPool->cancelAll();
@@ -127,8 +131,8 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
     scheduler.clearReleased();
 
     // The pool, once the message thread has made it, stays for the copy's life.
-    if (handoffPool == nullptr && (handoffPool = poolForAudio.load (std::memory_order_acquire)) != nullptr)
-        scheduler.setHandoffPool (handoffPool);
+    if (handoffPool == nullptr)
+        adoptHandoffPool();
 
     // 2. Requests from other threads; a long silence from the host counts as a stop.
     bool stop = stopRequest.exchange (false, std::memory_order_acq_rel);

@@ -697,6 +697,8 @@ public:
     void writeStrip (juce::MidiBuffer& midi, int count, int used, int budget) noexcept;
     void writePort (int count, uint64_t startNs, uint64_t nowNs, double rate, bool direct) noexcept;
     void dropOwed() noexcept;
+    /** Takes the pool the message thread published as the render thread's own. Render thread. */
+    void adoptHandoffPool() noexcept;
     void publishIdle() noexcept { published.clear(); }
     void publishVoices (int every) noexcept { published.publish (scheduler, every); }
 

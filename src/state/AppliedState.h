@@ -43,10 +43,26 @@ public:
         reset what it always resets (marks), and are taken again. */
     void rememberSlotChanges (uint64_t slotChanges) noexcept { slotMark = slotChanges; }
 
-    /** Tree changes that the copy made and undid itself (a child taken out and put back in its
-        place) are not changes of the state: the mark moves with them, so that a copy that was
-        unchanged stays so and one that had changed stays changed. */
-    void excuseTreeChanges (uint64_t count) noexcept { treeMark += count; }
+    /** While it lives, the tree changes the copy makes to undo them itself (a child taken out
+        and put back in its place) are not changes of the state: the mark moves with them, so that
+        a copy that was unchanged stays so and one that had changed stays changed. */
+    class OwnTreeChanges final
+    {
+    public:
+        explicit OwnTreeChanges (AppliedState& s) noexcept
+            : state (s)
+            , before (s.treeChangeCount())
+        {
+        }
+        ~OwnTreeChanges() { state.treeMark += state.treeChangeCount() - before; }
+
+    private:
+        AppliedState& state;
+        const uint64_t before;
+
+        OwnTreeChanges (const OwnTreeChanges&) = delete;
+        OwnTreeChanges& operator= (const OwnTreeChanges&) = delete;
+    };
 
     /** Nothing is remembered any more. */
     void forget();

@@ -101,19 +101,17 @@ juce::ValueTree VlmProcessor::copyStateWithoutSlots()
     juce::ValueTree slots;
     if (at >= 0)
     {
-        const auto before = appliedState.treeChangeCount();
+        const vlm::state::AppliedState::OwnTreeChanges own (appliedState);
         slots = state.getChild (at);
         state.removeChild (at, nullptr);
-        appliedState.excuseTreeChanges (appliedState.treeChangeCount() - before);
     }
 
     auto tree = treeState.copyState();
 
     if (at >= 0)
     {
-        const auto before = appliedState.treeChangeCount();
+        const vlm::state::AppliedState::OwnTreeChanges own (appliedState);
         state.addChild (slots, at, nullptr);
-        appliedState.excuseTreeChanges (appliedState.treeChangeCount() - before);
     }
 
     writeLiveValues (tree);

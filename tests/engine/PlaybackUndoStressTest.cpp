@@ -171,7 +171,7 @@ TEST_F (PlaybackUndoStress, NoVoiceStartsFromAHalfWrittenSlotWhileRemovalsAndIns
 
     EXPECT_EQ (mixed.load(), 0);
     EXPECT_GT (heardOk.load(), 1000);
-    for (const auto& heard : perFamily)
-        EXPECT_GT (heard.load(), 0);
+    for (const auto& family : perFamily)
+        EXPECT_GT (family.load(), 0);
     EXPECT_GT (round, kBlocks / 2);
 }

@@ -272,7 +272,7 @@ TEST_F (SlotOperations, PermuteSlotsKeepsDrawingRevisionsWithTheirSlots)
 
 TEST_F (SlotOperations, SetSlotCountClampsAndEmptiesTheHistory)
 {
-    for (const auto [count, expected] : { std::pair { 0, 1 }, std::pair { 300, 256 } })
+    for (const auto& [count, expected] : { std::pair { 0, 1 }, std::pair { 300, 256 } })
     {
         processor->addSlot();
         ASSERT_GT (undoSteps(), 0u);
