@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -163,6 +164,18 @@ const std::map<std::string, uint64_t>& expectedHashes()
         { "DenseInput_64_24", 0xf28369e422b751efull },                    // 165706 messages
         { "DenseInput_100_4", 0x2f8b2180665b0957ull },                    // 107532 messages
         { "DenseInput_64_1", 0x7605e8c540bdb65cull },                     // 145136 messages
+        { "Shared_37_0", 0x8c5c718038eb1901ull },                         // 161198 messages
+        { "Shared_37_2", 0x6ac6ed246d33e6d4ull },                         // 242097 messages
+        { "Shared_64_0", 0x3770eb2d444633d6ull },                         // 98714 messages
+        { "Shared_64_2", 0x8607c5d37a748cebull },                         // 89108 messages
+        { "Shared_256_0", 0x2a1a54cc1d77a208ull },                        // 26119 messages
+        { "Shared_256_2", 0xc24a355a9eec3e34ull },                        // 21397 messages
+        { "YamahaTempo_37_0", 0x949c343faf019b3aull },                    // 459908 messages
+        { "YamahaTempo_37_2", 0xefcdded6e6c808b4ull },                    // 515596 messages
+        { "YamahaTempo_64_0", 0x993b10a8cb2e473ull },                     // 185452 messages
+        { "YamahaTempo_64_2", 0x50dd4e64d0d583cfull },                    // 201084 messages
+        { "YamahaTempo_256_0", 0xa0cc71d5f17fadf1ull },                   // 49680 messages
+        { "YamahaTempo_256_2", 0xebe98eb4d1d52cdull },                    // 39676 messages
     };
     return hashes;
 }
@@ -253,20 +266,14 @@ void fillMixed (VlmProcessor& p)
     }
 }
 
-/** Plays the mixed copy in blocks of `length` samples with notes pressed and released inside
-    blocks, and hashes what goes down the strip.
+/** Plays a prepared copy for three seconds in blocks of `length` samples, with presses and
+    releases at odd samples of most blocks (notes `lowNote` and the `notes` above it) and the host
+    tempo moved every `tempoEvery` blocks, and hashes what goes down the strip.
 */
-MidiHash playMixed (int length, vlm::NoteOffAction released)
+MidiHash playPressing (VlmProcessor& copy, int length, int lowNote, int notes, int tempoEvery)
 {
-    auto copy = vlm::test::makeCopy();
-    fillMixed (*copy);
-    copy->setOutput (vlm::Output::downTheStrip);
-    copy->setThru (vlm::Thru::none);
-    copy->setNoteOffAction (released);
-    copy->prepareToPlay (48000.0, length);
-
     vlm::test::MovingHead head;
-    copy->setPlayHead (&head);
+    copy.setPlayHead (&head);
 
     juce::MidiBuffer midi;
     midi.ensureSize (1 << 16);
@@ -281,7 +288,7 @@ MidiHash playMixed (int length, vlm::NoteOffAction released)
         // A few presses and releases at odd samples of most blocks.
         for (int k = 0; k < 3; ++k)
         {
-            const int note = 40 + (b * 7 + k * 13) % 32;
+            const int note = lowNote + (b * 7 + k * 13) % notes;
             const int at = (b * 31 + k * 17) % length;
             const uint8_t on[] { 0x90, (uint8_t) note, 100 };
             const uint8_t off[] { 0x80, (uint8_t) note, 0 };
@@ -292,11 +299,11 @@ MidiHash playMixed (int length, vlm::NoteOffAction released)
                 midi.addEvent (off, 3, at);
         }
 
-        if (b % 50 == 25)
+        if (b % tempoEvery == tempoEvery / 2)
             head.tempo = 60.0 + (double) ((b * 37) % 120);
 
         juce::AudioBuffer<float> audio (noChannels, 0, length);
-        copy->processBlock (audio, midi);
+        copy.processBlock (audio, midi);
         hash.add (midi, start);
 
         start += length;
@@ -304,7 +311,30 @@ MidiHash playMixed (int length, vlm::NoteOffAction released)
         vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);
     }
 
+    copy.setPlayHead (nullptr);
     return hash;
+}
+
+/** A copy prepared to write down the strip at 48 kHz in blocks of `length` samples. */
+std::unique_ptr<VlmProcessor> stripCopy (int length, const std::function<void (VlmProcessor&)>& fill,
+                                         vlm::NoteOffAction released)
+{
+    auto copy = vlm::test::makeCopy();
+    fill (*copy);
+    copy->setOutput (vlm::Output::downTheStrip);
+    copy->setThru (vlm::Thru::none);
+    copy->setNoteOffAction (released);
+    copy->prepareToPlay (48000.0, length);
+    return copy;
+}
+
+/** Plays the mixed copy in blocks of `length` samples with notes pressed and released inside
+    blocks, and hashes what goes down the strip.
+*/
+MidiHash playMixed (int length, vlm::NoteOffAction released)
+{
+    auto copy = stripCopy (length, fillMixed, released);
+    return playPressing (*copy, length, 40, 32, 50);
 }
 
 using MixedHash = OnManualClock<std::tuple<int, int>>;
@@ -393,6 +423,106 @@ INSTANTIATE_TEST_SUITE_P (Blocks, DenseInputHash,
                                              std::make_tuple (100, 4), std::make_tuple (64, 1)),
                           [] (const auto& param) {
                               return "Block" + std::to_string (std::get<0> (param.param)) + "Kind" +
+                                     std::to_string (std::get<1> (param.param));
+                          });
+//==============================================================================
+/** 64 slots on ten controls, so that every control is played by several slots on different
+    notes: starts take the control from the voice playing it, some slots wait for a grid line
+    first (and give way to the one playing until then), some fan out onto controls of others.
+*/
+void fillSharedControls (VlmProcessor& p)
+{
+    p.setSlotCount (64);
+    static constexpr int kinds[] = { 0, 1, 24, 4, 2 };
+
+    for (int slot = 0; slot < 64; ++slot)
+    {
+        const int kind = kinds[(slot / 10) % 5];
+        p.setParam (slot, vlm::Field::on, 1.0f);
+        p.setParam (slot, vlm::Field::note, (float) (60 + slot % 7));
+        p.setParam (slot, vlm::Field::cc, (float) (slot % 10));
+        p.setParam (slot, vlm::Field::nrpn, (float) (slot % 10));
+        p.setParam (slot, vlm::Field::ch, 1.0f);
+        p.setParam (slot, vlm::Field::start, (float) (slot % 4 == 0 ? 127 : slot % 9));
+        p.setParam (slot, vlm::Field::end, (float) (slot % 4 == 0 ? slot % 6 : 127 - slot % 13));
+        p.setParam (slot, vlm::Field::mode, (float) (slot % 3 == 1 ? 1 : 0));
+        p.setParam (slot, vlm::Field::len,
+                    slot % 3 == 1 ? 0.5f + 0.25f * (float) (slot % 4) : 0.03f + 0.04f * (float) (slot % 5));
+        p.setParam (slot, vlm::Field::tsrc, 1.0f);
+        p.setParam (slot, vlm::Field::grid, (float) (slot % 3 == 1 ? 1 + slot % 4 : 0));
+        p.setParam (slot, vlm::Field::curve, (float) (slot % 4));
+        p.setParam (slot, vlm::Field::msg, (float) kind);
+
+        if (slot % 9 == 2)
+        {
+            vlm::Fan fan;
+            fan.count = 3;
+            for (int t = 0; t < 3; ++t)
+                fan.targets[(size_t) t] = { (slot + 3 * t + 1) % 10, (slot + 3 * t + 1) % 10 };
+
+            const std::lock_guard<std::mutex> lock (p.getSlotLock());
+            p.putFanLocked (slot, fan);
+            p.publishFanLocked (slot);
+        }
+    }
+}
+
+/** 24 Yamaha levels counting beats under the host tempo, few enough that the strip never drops a
+    message: every step is found one by one, and the tempo moves under moves in progress.
+*/
+void fillYamahaTempo (VlmProcessor& p)
+{
+    p.setSlotCount (24);
+
+    vlm::DrawnClip wave;
+    for (int i = 0; i < 12; ++i)
+        wave.add ({ (float) i / 11.0f, (float) ((i * 71) % 128), (uint8_t) (i % 8), (float) ((i % 3) - 1) * 0.5f, 0.0f,
+                    1.0f });
+
+    for (int slot = 0; slot < 24; ++slot)
+    {
+        p.setParam (slot, vlm::Field::on, 1.0f);
+        p.setParam (slot, vlm::Field::note, (float) (50 + slot % 12));
+        p.setParam (slot, vlm::Field::nrpn, (float) (slot * 7));
+        p.setParam (slot, vlm::Field::ch, (float) (1 + slot % 16));
+        p.setParam (slot, vlm::Field::start, (float) (slot % 2 == 0 ? 0 : 127));
+        p.setParam (slot, vlm::Field::end, (float) (slot % 2 == 0 ? 127 - slot : slot));
+        p.setParam (slot, vlm::Field::mode, 1.0f);
+        p.setParam (slot, vlm::Field::len, 0.5f + 0.5f * (float) (slot % 5));
+        p.setParam (slot, vlm::Field::tsrc, 1.0f);
+        p.setParam (slot, vlm::Field::curve, (float) (slot % 5));
+        p.setParam (slot, vlm::Field::msg, 24.0f);
+
+        if (slot % 5 == 4)
+            p.setDrawn (slot, wave);
+    }
+}
+
+using ScenarioHash = OnManualClock<std::tuple<int, int>>;
+
+TEST_P (ScenarioHash, SharedControlsOutputIsUnchanged)
+{
+    const auto [length, released] = GetParam();
+    auto copy = stripCopy (length, fillSharedControls, (vlm::NoteOffAction) released);
+    const auto hash = playPressing (*copy, length, 60, 7, 30);
+    EXPECT_GT (hash.messages, 1000);
+    expectHash ("Shared_" + std::to_string (length) + "_" + std::to_string (released), hash);
+}
+
+TEST_P (ScenarioHash, YamahaUnderAMovingTempoOutputIsUnchanged)
+{
+    const auto [length, released] = GetParam();
+    auto copy = stripCopy (length, fillYamahaTempo, (vlm::NoteOffAction) released);
+    const auto hash = playPressing (*copy, length, 44, 32, 7);
+    EXPECT_GT (hash.messages, 1000);
+    expectHash ("YamahaTempo_" + std::to_string (length) + "_" + std::to_string (released), hash);
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, ScenarioHash,
+                          ::testing::Combine (::testing::Values (37, 64, 256), ::testing::Values (0, 2)),
+                          [] (const auto& param)
+                          {
+                              return "Block" + std::to_string (std::get<0> (param.param)) + "Released" +
                                      std::to_string (std::get<1> (param.param));
                           });
 } // namespace
