@@ -46,6 +46,7 @@ void Scheduler::markActive (Voice& v) noexcept
 {
     const auto i = static_cast<size_t> (v.ownIndex & (kVoices - 1));
     activeBits[i >> 6] |= uint64_t { 1 } << (i & 63);
+    byControl.add (v.controlKey, static_cast<int> (i));
 }
 
 void Scheduler::markInactive (Voice& v) noexcept
@@ -56,6 +57,7 @@ void Scheduler::markInactive (Voice& v) noexcept
         return; // the scratch copy of a voice that still plays
     const auto i = static_cast<size_t> (v.ownIndex & (kVoices - 1));
     activeBits[i >> 6] &= ~(uint64_t { 1 } << (i & 63));
+    byControl.remove (v.controlKey, static_cast<int> (i));
 }
 
 int Scheduler::activeCount() const noexcept

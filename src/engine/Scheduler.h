@@ -6,6 +6,7 @@
 #include "engine/ControlClaims.h"
 #include "engine/HostTransport.h"
 #include "engine/SlotSource.h"
+#include "engine/VoicesByControl.h"
 
 #include <array>
 #include <cstdint>
@@ -301,7 +302,9 @@ private:
     void takeClaims (Voice& v, bool start, bool playing) noexcept;
     static int64_t resetLevelOf (const Voice& v) noexcept;
 
-    template <typename Fn> void forEachActive (Fn&& fn) noexcept;
+    template <typename Fn> void forEachActive (Fn&& fn) noexcept { forEachActiveOf (activeBits, fn); }
+    /** Visits the active voices among those of `mask`, in voice order. */
+    template <typename Fn> void forEachActiveOf (const std::array<uint64_t, 2>& mask, Fn&& fn) noexcept;
 
     ControlClaims* claims = nullptr;
     uint64_t keySpace = 0;
@@ -309,6 +312,7 @@ private:
 
     std::array<Voice, kVoices> voices;
     std::array<uint64_t, 2> activeBits {}; // mirrors each voice's `active`
+    VoicesByControl byControl;             // the active voices, filed by their control key
 
     std::array<PressRecord, kPressRecords> presses {};
     int32_t numPresses = 0;
@@ -332,12 +336,12 @@ private:
 };
 
 //==============================================================================
-template <typename Fn> void Scheduler::forEachActive (Fn&& fn) noexcept
+template <typename Fn> void Scheduler::forEachActiveOf (const std::array<uint64_t, 2>& mask, Fn&& fn) noexcept
 {
     // A snapshot of the mask: voices stopped on the way are skipped by their own flag.
     for (size_t w = 0; w < activeBits.size(); ++w)
     {
-        for (auto bits = activeBits[w]; bits != 0; bits &= bits - 1)
+        for (auto bits = activeBits[w] & mask[w]; bits != 0; bits &= bits - 1)
         {
             auto& v = voices[w * 64 + static_cast<size_t> (__builtin_ctzll (bits))];
 

@@ -134,21 +134,21 @@ void Scheduler::buildClip (const Voice& v, const SlotSettings& s, const DrawnCli
 void Scheduler::stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token,
                              int kind) noexcept
 {
-    forEachActive (
-        [&] (Voice& v)
-        {
-            if (&v == except || v.controlKey != key)
-                return;
+    forEachActiveOf (byControl.candidates (key),
+                     [&] (Voice& v)
+                     {
+                         if (&v == except || v.controlKey != key)
+                             return;
 
-            if (waitingOnly ? ! v.waiting : v.waiting && except != nullptr)
-                return;
+                         if (waitingOnly ? ! v.waiting : v.waiting && except != nullptr)
+                             return;
 
-            // Program changes on one channel are separate moves unless they come from one slot.
-            if (kind == 31 && ! belongsTo (v, slot, token))
-                return;
+                         // Program changes on one channel are separate moves unless they come from one slot.
+                         if (kind == 31 && ! belongsTo (v, slot, token))
+                             return;
 
-            stopVoice (v);
-        });
+                         stopVoice (v);
+                     });
 }
 
 int Scheduler::takeVoice() noexcept
@@ -183,6 +183,9 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     stopControl (key, grid.waits, nullptr, slot, token, kind);
 
     auto& v = voices[static_cast<size_t> (takeVoice())];
+
+    // A voice that gave way to this one is still marked: it is filed anew under its new control.
+    byControl.remove (v.controlKey, v.ownIndex);
 
     const auto beat = beatQuarters (s.beatUnit);
     const auto beatTempo = playedBeatTempo (context.hostTempo, s.followsHostTempo, s.tempo, beat);
