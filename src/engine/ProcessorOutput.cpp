@@ -46,6 +46,15 @@ public:
     {
         return owner.slotStore.readDrawnForAudio (slot);
     }
+    vlm::SlotEdits edits() const noexcept override
+    {
+        // Bracketed writes (tokens, slot operations, restores, undo) move the generation when
+        // they end; quiet writes the parameter-write counter; drawings their revision counter;
+        // the host and the editor the parameter-change count.
+        return { { (uint32_t) owner.slotWriters.generation(), (uint32_t) owner.slotWriters.paramWriteCount(),
+                   owner.slotStore.revisionMoveCount(), owner.parameterChanges.count() },
+                 true };
+    }
 
 private:
     VlmProcessor& owner;

@@ -203,7 +203,8 @@ public:
     bool followShape (int voice, const SlotSettings& s, uint32_t revision, const DrawnClip* drawing) noexcept;
 
     /** Lets every active voice follow its slot among the first `count` slots: disabled slots
-        stop, edited curves are taken up.
+        stop, edited curves are taken up. Nothing to look at when the slots' edit counters and
+        the count are as they were at the last look and no voice started since.
     */
     void followShapes (int count, SlotSource& slots) noexcept;
 
@@ -330,6 +331,12 @@ private:
 
     std::array<Released, kMaxReleased> releasedList {};
     int32_t numReleased = 0;
+
+    // The slots' edits and the slot count at the last time every voice looked at its slot, and
+    // whether a voice started since (it may have started from older settings than those).
+    SlotEdits followedEdits;
+    int32_t followedCount = -1;
+    bool startedSinceFollow = true;
 
     std::array<LostControl, kVoices> lostList {}; // at most one entry per voice
     int32_t numLost = 0;

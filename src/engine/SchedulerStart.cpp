@@ -270,6 +270,7 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     }
 
     markActive (v);
+    startedSinceFollow = true;
     takeClaims (v, true, ! v.waiting);
     return v.ownIndex;
 }
@@ -307,6 +308,17 @@ bool Scheduler::followShape (int index, const SlotSettings& s, uint32_t revision
 void Scheduler::followShapes (int count, SlotSource& slots) noexcept
 {
     count = std::clamp (count, 0, 256);
+
+    // Read before the slots: an edit that lands while they are read moves a counter after it,
+    // so the next block looks again.
+    const auto edits = slots.edits();
+
+    if (! startedSinceFollow && count == followedCount && edits.sameAs (followedEdits))
+        return;
+
+    followedEdits = edits;
+    followedCount = count;
+    startedSinceFollow = false;
 
     forEachActive (
         [&] (Voice& v)

@@ -31,6 +31,20 @@ struct TriggerSnapshot
     std::array<uint32_t, kMaxSlots> revisions {};
 };
 
+/** Where the slots stand as far as playing voices are concerned: counters that the writers move
+    after every change of what a voice follows (a slot's token, write counter, Enabled, curve,
+    start and end values, message kind and number, drawing revision). Equal edits read at two
+    moments mean nothing a voice follows changed in between. Unknown edits always count as
+    changed.
+*/
+struct SlotEdits
+{
+    std::array<uint32_t, 4> counters {};
+    bool known = false;
+
+    bool sameAs (const SlotEdits& other) const noexcept { return known && other.known && counters == other.counters; }
+};
+
 /** The slot data the scheduler reads while voices play, so that a voice can follow its slot's
     edits. The processor implements it over its parameters and stores; tests use a table.
     Render thread only; no call may allocate, lock or wait.
@@ -55,6 +69,10 @@ public:
 
     /** The newest published drawing (an empty clip without one). */
     virtual const DrawnClip& newestDrawing (int slot) noexcept = 0;
+
+    /** The edit counters, read before the slots they vouch for; a source that cannot tell leaves
+        them unknown, and every voice then looks at its slot in every block. */
+    virtual SlotEdits edits() const noexcept { return {}; }
 };
 
 } // namespace vlm

@@ -101,11 +101,13 @@ void SlotStore::publishDrawnLocked (int slot) noexcept
 void SlotStore::advanceRevisionLocked (int slot) noexcept
 {
     drawnRevisions[at (slot)].store (++drawRevision, std::memory_order_release);
+    revisionMoves.fetch_add (1);
 }
 
 void SlotStore::setDrawnRevisionLocked (int slot, int32_t revision) noexcept
 {
     drawnRevisions[at (slot)].store (revision, std::memory_order_release);
+    revisionMoves.fetch_add (1);
 }
 
 //==============================================================================

@@ -133,6 +133,10 @@ public:
 
     int32_t drawnRevisionOf (int slot) const noexcept { return drawnRevisions[at (slot)].load (std::memory_order_acquire); }
 
+    /** Moves after every change of a drawing revision, so a reader that saw it unchanged since a
+        moment holds every revision as it was then. */
+    uint32_t revisionMoveCount() const noexcept { return revisionMoves.load (std::memory_order_acquire); }
+
     /** The published fan size; the editor may see the size just before or just after a change. */
     int fanSizeOf (int slot) const noexcept { return fanSizes[at (slot)].load (std::memory_order_acquire); }
 
@@ -161,6 +165,7 @@ private:
 
     std::array<std::atomic<int32_t>, kMaxSlots> drawnRevisions {};
     int32_t drawRevision = 0;
+    std::atomic<uint32_t> revisionMoves { 0 };
 
     std::array<std::unique_ptr<FanStore>, kMaxSlots> fanStores;
     std::array<std::atomic<FanStore*>, kMaxSlots> fanForAudio {};

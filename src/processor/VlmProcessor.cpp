@@ -92,6 +92,7 @@ VlmProcessor::VlmProcessor()
         vlm::log::write (juce::String ("Velmora ") + vlm::kVersion + " loaded: " + vlm::log::where());
 
     cacheParameters();
+    addListener (&parameterChanges);
     steppedEcho = std::make_unique<vlm::SteppedEcho> (*this);
 
     for (int slot = 0; slot < vlm::kMaxSlots; ++slot)
@@ -136,6 +137,7 @@ void VlmProcessor::cacheParameters()
 VlmProcessor::~VlmProcessor()
 {
     closing.store (true, std::memory_order_release);
+    removeListener (&parameterChanges);
 
     bool anyWatcher = false;
     {

@@ -870,6 +870,23 @@ private:
     // 21. Playback state of the render thread, all fixed in size and made with the processor.
     class BlockSlots;
 
+    /** Counts the parameter changes that the host and the editor make. JUCE tells a processor's
+        listeners after the tree state has stored the new raw value, so a render-thread reader
+        that finds the count unchanged since a moment holds no older value than it did then (the
+        quiet writes move the parameter-write counter instead). Any thread; never locks. */
+    class ParameterChanges final : public juce::AudioProcessorListener
+    {
+    public:
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { changes.fetch_add (1); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        uint32_t count() const noexcept { return changes.load (std::memory_order_acquire); }
+
+    private:
+        std::atomic<uint32_t> changes { 0 };
+    };
+
+    ParameterChanges parameterChanges;
+
     /** A slot's shape as last decoded, with the raw field values it was decoded from: playing
         voices look at their slot's shape every block, and most blocks nothing changed. */
     struct ShapeCache

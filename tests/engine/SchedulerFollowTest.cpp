@@ -34,7 +34,9 @@ public:
 
     vlm::SlotSettings slotSettings (int slot) const noexcept override { return settings[at (slot)]; }
     const vlm::DrawnClip& newestDrawing (int slot) noexcept override { return drawings[at (slot)]; }
+    vlm::SlotEdits edits() const noexcept override { return counted; }
 
+    vlm::SlotEdits counted; ///< unknown unless a test counts its edits
     std::array<uint32_t, 256> tokens {};
     std::array<int32_t, 256> writes {};
     std::array<int32_t, 256> revisions {};
@@ -206,4 +208,53 @@ TEST (SchedulerFollow, ASteadyHostTempoLeavesAHandedOffMoveAlone)
     h.runBlock (64);
     EXPECT_FALSE (v.handedOff);
     EXPECT_FALSE (v.handOffTried);
+}
+
+// With known edit counters a voice looks at its slot only after an edit or once after it started.
+TEST (SchedulerFollow, AnUncountedChangeIsNotLookedAtButACountedOneIs)
+{
+    TableSlots slots;
+    slots.counted.known = true;
+    SchedulerHarness h;
+    const auto heard = playAndEdit (
+        slots, 24000,
+        [&]
+        {
+            slots.settings[0].endValue = 64; // not counted: left alone
+            h.runUntil (48000, 480);
+            slots.counted.counters[1] += 1;
+        },
+        h);
+
+    // The plain ramp up to 63, then from the counted edit at 48000 the edited curve (0 to 64
+    // over 2 s) from where it stands there.
+    auto expected = vlm::test::linearSteps (0, 127, 96000.0, 0);
+    expected.resize (64);
+    const auto edited = vlm::test::linearSteps (0, 64, 96000.0, 0);
+    expected.push_back ({ 48000, 32, 0 });
+    expected.insert (expected.end(), edited.begin() + 33, edited.end());
+    EXPECT_EQ (heard, expected);
+}
+
+TEST (SchedulerFollow, AVoiceStartedFromOlderSettingsLooksAtItsSlotWithoutAnyEdit)
+{
+    TableSlots slots;
+    slots.counted.known = true;
+    slots.settings[0].endValue = 64; // the slot as it is now; the voice starts from a 0 to 127 ramp
+    SchedulerHarness h;
+
+    h.openBlock (480);
+    h.s().followShapes (16, slots);
+    h.startAt (0, 0, vlm::test::rampSettings (0, 127, 2.0));
+    h.finishBlock();
+
+    while (h.s().context.runningCount < 100000)
+    {
+        h.openBlock (480);
+        h.s().followShapes (16, slots);
+        h.finishBlock();
+    }
+
+    ASSERT_FALSE (h.heard.empty());
+    EXPECT_EQ (h.heard.back().value, 64);
 }
