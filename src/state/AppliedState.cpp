@@ -19,7 +19,10 @@ AppliedState::~AppliedState()
 void AppliedState::remember (const void* data, size_t size,
                              const juce::Array<juce::AudioProcessorParameter*>& parameters, uint64_t slotChanges)
 {
-    forget();
+    // The buffer of the last restore is reused: a full copy's blob is large enough that giving
+    // it back and taking it again costs more than the copy.
+    remembered = false;
+    values.clear();
     bytes.replaceAll (data, size);
     values.reserve ((size_t) parameters.size());
     for (auto* parameter : parameters)

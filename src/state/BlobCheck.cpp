@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace fwk::params
 {
@@ -77,16 +78,12 @@ public:
     /** A terminated string; false when it is empty and `nonEmpty` asks otherwise. */
     bool string (bool nonEmpty) noexcept
     {
-        for (int64_t i = 0; i < left; ++i)
-        {
-            if (at[i] == 0)
-            {
-                const bool ok = ! nonEmpty || i > 0;
-                skip (i + 1);
-                return ok;
-            }
-        }
-        return false;
+        const auto* zero = static_cast<const uint8_t*> (std::memchr (at, 0, (size_t) left));
+        if (zero == nullptr)
+            return false;
+        const auto length = (int64_t) (zero - at);
+        skip (length + 1);
+        return ! nonEmpty || length > 0;
     }
 
 private:

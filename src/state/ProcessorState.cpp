@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 // The host's state save: the whole copy as one value tree in the framework's binary form, and
 // the counting of the host's saves. The slot part of the tree is shared with presets.
@@ -151,12 +152,22 @@ juce::RangedAudioParameter* VlmProcessor::parameterWithId (const juce::String& i
             number = number * 10 + (*c++ - '0');
         if (*c == '_' && number >= 1 && number <= vlm::kMaxSlots)
         {
-            for (size_t f = 0; f < vlm::kFieldIds.size(); ++f)
+            // Lengths first: most fields are told apart by them, without a call per field.
+            static constexpr auto kFields = []
             {
-                if (std::strcmp (c + 1, vlm::kFieldIds[f]) == 0)
+                std::array<std::string_view, vlm::kFieldIds.size()> views {};
+                for (size_t f = 0; f < views.size(); ++f)
+                    views[f] = vlm::kFieldIds[f];
+                return views;
+            }();
+            const std::string_view field (c + 1);
+            for (size_t f = 0; f < kFields.size(); ++f)
+            {
+                if (field == kFields[f])
                 {
+                    // The parameter's id is plain ASCII: equal bytes are the equal id.
                     auto* parameter = slotParams[(size_t) number - 1][f];
-                    if (parameter != nullptr && parameter->paramID == id)
+                    if (parameter != nullptr && std::strcmp (parameter->paramID.toRawUTF8(), text) == 0)
                         return parameter;
                     break;
                 }

@@ -187,8 +187,9 @@ bool movesTempo (const DrawnClip& curve) noexcept
 
 TempoRead readTempo (const juce::ValueTree& slot)
 {
+    static const juce::Identifier kTempo ("tempo"), kLow ("low"), kHigh ("high");
     TempoRead read;
-    const auto tempo = slot.getChildWithName ("tempo");
+    const auto tempo = slot.getChildWithName (kTempo);
     if (! tempo.isValid())
         return read;
 
@@ -199,8 +200,7 @@ TempoRead readTempo (const juce::ValueTree& slot)
 
     read.curve = curve;
     read.range = fitTempoRange (
-        { (float) (double) tempo.getProperty ("low", 0.625), (float) (double) tempo.getProperty ("high", 1.25) },
-        curve);
+        { (float) (double) tempo.getProperty (kLow, 0.625), (float) (double) tempo.getProperty (kHigh, 1.25) }, curve);
     return read;
 }
 

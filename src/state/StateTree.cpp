@@ -1,6 +1,7 @@
 #include "state/StateTree.h"
 
 #include <cmath>
+#include <vector>
 
 namespace fwk::params
 {
@@ -33,11 +34,13 @@ void saveState (juce::ValueTree tree, int version, juce::MemoryBlock& block)
 
 void dropNumbersThatArent (juce::ValueTree& tree)
 {
-    // The walk keeps its own list instead of recursing: a restored tree can be deep.
-    juce::Array<juce::ValueTree> pending { tree };
-    while (! pending.isEmpty())
+    // The walk keeps its own list instead of recursing: a restored tree can be deep. (A
+    // std::vector: the framework's array gives memory back on every removal.)
+    std::vector<juce::ValueTree> pending { tree };
+    while (! pending.empty())
     {
-        auto node = pending.removeAndReturn (pending.size() - 1);
+        auto node = std::move (pending.back());
+        pending.pop_back();
         const bool isParam = node.hasType (kParamType);
 
         for (int i = node.getNumProperties(); --i >= 0;)
@@ -50,7 +53,7 @@ void dropNumbersThatArent (juce::ValueTree& tree)
         }
 
         for (int i = node.getNumChildren(); --i >= 0;)
-            pending.add (node.getChild (i));
+            pending.push_back (node.getChild (i));
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include "state/BlobCheck.h"
 
+#include <array>
 #include <cstring>
+#include <deque>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fwk::params
@@ -17,6 +20,114 @@ constexpr unsigned char kFalseMarker = 3;
 constexpr unsigned char kDoubleMarker = 4;
 constexpr unsigned char kStringMarker = 5;
 
+/** The names met in one read: a state has a few dozen distinct ones, used tens of thousands of
+    times, so each is made into an identifier (the framework's pooled name) once. Open addressing
+    over the name's bytes; the table grows, so a blob of many distinct names stays linear. */
+class NameTable
+{
+public:
+    struct Name
+    {
+        std::string_view bytes; // terminator included; points into the blob being read
+        size_t hash = 0;
+        juce::Identifier id;
+        /** The name that came after this one the last time: names come in the same order node
+            after node, so this is nearly always the next one. */
+        Name* next = nullptr;
+    };
+
+    NameTable() { slots.resize (64); }
+
+    Name& operator[] (std::string_view bytes)
+    {
+        const auto hash = hashOf (bytes);
+        for (auto i = hash & mask();; i = (i + 1) & mask())
+        {
+            auto* name = slots[i];
+            if (name == nullptr)
+            {
+                if (2 * (names.size() + 1) > slots.size())
+                {
+                    grow();
+                    return (*this)[bytes];
+                }
+                names.push_back ({ bytes, hash, juce::Identifier (asText (bytes)), nullptr });
+                slots[i] = &names.back();
+                return names.back();
+            }
+            if (name->hash == hash && name->bytes == bytes)
+                return *name;
+        }
+    }
+
+    /** The framework's text of terminated bytes, made as its reader makes it. */
+    static juce::String asText (std::string_view bytes)
+    {
+        return juce::String (juce::CharPointer_UTF8 (bytes.data()),
+                             juce::CharPointer_UTF8 (bytes.data() + bytes.size()));
+    }
+
+private:
+    std::deque<Name> names; // stay where they are as the table grows
+    std::vector<Name*> slots;
+
+    size_t mask() const noexcept { return slots.size() - 1; }
+
+    static size_t hashOf (std::string_view bytes) noexcept
+    {
+        uint32_t h = 2166136261u;
+        for (const auto c : bytes)
+            h = (h ^ (uint8_t) c) * 16777619u;
+        return h;
+    }
+
+    void grow()
+    {
+        std::vector<Name*> old (slots.size() * 2, nullptr);
+        old.swap (slots);
+        for (auto* name : old)
+        {
+            if (name == nullptr)
+                continue;
+            auto i = name->hash & mask();
+            while (slots[i] != nullptr)
+                i = (i + 1) & mask();
+            slots[i] = name;
+        }
+    }
+};
+
+/** A node's properties as read, before the node is made. */
+struct Property
+{
+    const juce::Identifier* key = nullptr;
+    juce::var value;
+};
+
+// Nodes with this many properties or fewer (every parameter, slot and point of a state) are
+// made with all their properties at once, instead of one notifying set per property.
+constexpr int kPropertiesAtOnce = 8;
+
+template <size_t... I>
+juce::ValueTree madeWith (const juce::Identifier& type, const Property* p, std::index_sequence<I...>)
+{
+    return juce::ValueTree (type, { juce::NamedValueSet::NamedValue (*p[I].key, p[I].value)... });
+}
+
+using Maker = juce::ValueTree (*) (const juce::Identifier&, const Property*);
+
+template <size_t N> juce::ValueTree madeWithN (const juce::Identifier& type, const Property* p)
+{
+    return madeWith (type, p, std::make_index_sequence<N>());
+}
+
+template <size_t... N> constexpr std::array<Maker, sizeof...(N)> makersFor (std::index_sequence<N...>)
+{
+    return { &madeWithN<N>... };
+}
+
+constexpr auto kMakers = makersFor (std::make_index_sequence<kPropertiesAtOnce + 1>());
+
 /** Reads the common form; gives up (an invalid tree) at the first byte it does not take, and
     the framework's reader then reads the whole input again. */
 class Reader
@@ -28,50 +139,74 @@ public:
     {
     }
 
-    juce::ValueTree tree (int depth)
+    juce::ValueTree root()
+    {
+        juce::ValueTree none;
+        return node (none, 0);
+    }
+
+private:
+    const char* at;
+    const char* const end;
+    NameTable names;
+    NameTable::Name* last = nullptr;
+    std::array<Property, kPropertiesAtOnce> pending;
+
+    /** Reads one node and its subtree. A node is appended to its parent before its children
+        are read: appending a whole subtree would walk all of it once more per level. */
+    juce::ValueTree node (juce::ValueTree& parent, int depth)
     {
         if (depth > kMaxStateDepth)
             return {};
 
-        juce::Identifier type;
-        if (! name (type))
-            return {};
-
-        juce::ValueTree node (type);
+        const juce::Identifier* type = nullptr;
         int numProperties = 0;
-        if (! count (numProperties))
+        if (! name (type) || ! count (numProperties))
             return {};
 
-        for (int i = 0; i < numProperties; ++i)
+        juce::ValueTree made;
+        if (numProperties <= kPropertiesAtOnce)
         {
-            juce::Identifier key;
-            juce::var value;
-            // A name read twice would be set twice by the framework; that form is left to it.
-            if (! name (key) || ! property (value) || node.hasProperty (key))
-                return {};
-            node.setProperty (key, std::move (value), nullptr);
+            for (int i = 0; i < numProperties; ++i)
+            {
+                auto& p = pending[(size_t) i];
+                if (! name (p.key) || ! property (p.value))
+                    return {};
+                // A name given twice would be set twice by the framework; that form is left to it.
+                // Equal names are one entry of the table, so the pointers tell.
+                for (int j = 0; j < i; ++j)
+                    if (pending[(size_t) j].key == p.key)
+                        return {};
+            }
+            made = kMakers[(size_t) numProperties](*type, pending.data());
         }
+        else
+        {
+            made = juce::ValueTree (*type);
+            for (int i = 0; i < numProperties; ++i)
+            {
+                const juce::Identifier* key = nullptr;
+                juce::var value;
+                if (! name (key) || ! property (value))
+                    return {};
+                made.setProperty (*key, value, nullptr);
+                if (made.getNumProperties() != i + 1)
+                    return {};
+            }
+        }
+
+        if (parent.isValid())
+            parent.appendChild (made, nullptr);
 
         int numChildren = 0;
         if (! count (numChildren))
             return {};
 
         for (int i = 0; i < numChildren; ++i)
-        {
-            auto child = tree (depth + 1);
-            if (! child.isValid())
+            if (! node (made, depth + 1).isValid())
                 return {};
-            node.appendChild (child, nullptr);
-        }
-        return node;
+        return made;
     }
-
-private:
-    const char* at;
-    const char* const end;
-
-    /** Names met so far: a state has a few dozen distinct ones, used tens of thousands of times. */
-    std::vector<std::pair<std::string_view, juce::Identifier>> names;
 
     /** A terminated text's bytes, the terminator included. */
     bool text (std::string_view& bytes) noexcept
@@ -84,30 +219,31 @@ private:
         return true;
     }
 
-    bool name (juce::Identifier& id)
+    bool name (const juce::Identifier*& id)
     {
-        std::string_view bytes;
-        if (! text (bytes) || bytes.size() < 2)
-            return false;
-
-        for (const auto& known : names)
+        if (last != nullptr && last->next != nullptr)
         {
-            if (known.first == bytes)
+            // The guess's bytes end with its terminator, so equal bytes are the whole name.
+            auto& guess = *last->next;
+            if ((size_t) (end - at) >= guess.bytes.size() &&
+                std::memcmp (at, guess.bytes.data(), guess.bytes.size()) == 0)
             {
-                id = known.second;
+                at += guess.bytes.size();
+                last = &guess;
+                id = &guess.id;
                 return true;
             }
         }
-        id = juce::Identifier (asText (bytes));
-        names.emplace_back (bytes, id);
-        return true;
-    }
 
-    /** The framework's text of terminated bytes, made as its reader makes it. */
-    static juce::String asText (std::string_view bytes)
-    {
-        return juce::String (juce::CharPointer_UTF8 (bytes.data()),
-                             juce::CharPointer_UTF8 (bytes.data() + bytes.size()));
+        std::string_view bytes;
+        if (! text (bytes) || bytes.size() < 2)
+            return false;
+        auto& found = names[bytes];
+        if (last != nullptr)
+            last->next = &found;
+        last = &found;
+        id = &found.id;
+        return true;
     }
 
     /** A count in the framework's compressed form, written as its writer writes it: the fewest
@@ -182,7 +318,7 @@ private:
             // The writer ends a text with its terminator and writes no other zero byte.
             if (bodySize < 1 || body[bodySize - 1] != 0 || std::memchr (body, 0, bodySize - 1) != nullptr)
                 return false;
-            value = asText ({ body, bodySize });
+            value = NameTable::asText ({ body, bodySize });
             break;
         }
         default:
@@ -200,7 +336,7 @@ juce::ValueTree readTree (const void* data, size_t size)
         return juce::ValueTree::readFromData (data, size);
 
     Reader reader (data, size);
-    auto tree = reader.tree (0);
+    auto tree = reader.root();
     return tree.isValid() ? tree : juce::ValueTree::readFromData (data, size);
 }
 

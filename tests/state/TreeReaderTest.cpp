@@ -126,3 +126,83 @@ TEST (TreeReader, DamagedBytesReadAsTheFrameworkReadsThem)
     const uint8_t twice[] = { 't', 0, 2, 'a', 0, 1, 2, 'a', 0, 1, 3, 0 };
     expectSameAsFramework (twice, sizeof (twice), "name twice");
 }
+
+namespace
+{
+/** A tree "t" whose one child has the given property names, in order, each with its own value;
+    names may repeat, as only a crafted blob has them. The child gets a child of its own, so that
+    the nesting after the properties is read too. */
+juce::MemoryBlock nodeWithNames (const std::vector<std::string>& names)
+{
+    juce::MemoryOutputStream out;
+    out.writeString ("t");
+    out.writeCompressedInt (0);
+    out.writeCompressedInt (1);
+    out.writeString ("node");
+    out.writeCompressedInt ((int) names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        out.writeString (names[i]);
+        // Alternating kinds, so that the values are placed with their own names.
+        const auto value = i % 3 == 0   ? juce::var ((int) i)
+                           : i % 3 == 1 ? juce::var (i * 0.25)
+                                        : juce::var ("v" + juce::String (i));
+        value.writeToStream (out);
+    }
+    out.writeCompressedInt (1);
+    out.writeString ("leaf");
+    out.writeCompressedInt (0);
+    out.writeCompressedInt (0);
+    out.writeCompressedInt (0);
+    return out.getMemoryBlock();
+}
+} // namespace
+
+TEST (TreeReader, EveryNumberOfPropertiesAndAnyRepeatedNameReadAsTheFrameworkReadsThem)
+{
+    // Small nodes are made in one step and larger ones property by property; a name given twice
+    // is left to the framework's reader in both.
+    for (int n = 0; n <= 12; ++n)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i)
+            names.push_back ("k" + std::to_string (i));
+        const auto plain = nodeWithNames (names);
+        expectSameAsFramework (plain.getData(), plain.getSize(), juce::String (n) + " properties");
+
+        const auto ours = fwk::params::readTree (plain.getData(), plain.getSize());
+        ASSERT_EQ (ours.getChild (0).getNumProperties(), n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ (ours.getChild (0).getPropertyName (i).toString(), juce::String (names[(size_t) i]));
+
+        for (int first = 0; first < n; ++first)
+        {
+            for (int second = first + 1; second < n; ++second)
+            {
+                auto twice = names;
+                twice[(size_t) second] = twice[(size_t) first];
+                const auto bytes = nodeWithNames (twice);
+                expectSameAsFramework (bytes.getData(), bytes.getSize(),
+                                       juce::String (n) + " properties, name " + juce::String (first) + " again at " +
+                                           juce::String (second));
+            }
+        }
+    }
+}
+
+TEST (TreeReader, ManyDistinctNamesReadAsTheFrameworkReadsThem)
+{
+    // Far more names than a state has, each used on several nodes: every one keeps its own
+    // identity however many the reader has met.
+    juce::ValueTree root ("t");
+    for (int i = 0; i < 3000; ++i)
+    {
+        juce::ValueTree child ("n" + juce::String (i % 700));
+        child.setProperty ("p" + juce::String (i), i, nullptr);
+        child.setProperty ("q" + juce::String ((i * 7) % 1000), "x", nullptr);
+        root.appendChild (child, nullptr);
+    }
+    const auto bytes = bytesOf (root);
+    expectSameAsFramework (bytes.getData(), bytes.getSize(), "many names");
+    EXPECT_EQ (bytesOf (fwk::params::readTree (bytes.getData(), bytes.getSize())), bytes);
+}
