@@ -48,6 +48,11 @@ namespace fwk::update_ui
 class Service;
 }
 
+namespace vlm::state
+{
+struct SavedSlot;
+}
+
 /** The processor of one copy of the plug-in: the hub through which the host, the editor and the
     engine read and change the copy. All real-time state lives inside this one object, so the
     render thread never allocates.
@@ -448,6 +453,9 @@ public:
     /** Fills an empty "vlmSlots" tree with the copy's slots (what slotsToTree gives). The caller
         holds the state mutex. */
     void fillSlotsTree (juce::ValueTree& slots) const;
+    /** Calls `visit` with each of the first `count` slots as the slot list saves it, under the
+        slot mutex. The caller holds the state mutex. */
+    void forEachSavedSlot (int count, const std::function<void (const vlm::state::SavedSlot&)>& visit) const;
     /** Sets the console id, console channel and console port properties on a tree. */
     void putDesk (juce::ValueTree& tree) const;
 

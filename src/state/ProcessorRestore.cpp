@@ -9,6 +9,7 @@
 #include "state/BlobCheck.h"
 #include "state/StateTree.h"
 #include "state/TreeReader.h"
+#include "state/TreeWriter.h"
 
 #include <bitset>
 #include <cmath>
@@ -29,39 +30,6 @@ bool isSlot (int slot) noexcept
     return slot >= 0 && slot < vlm::kMaxSlots;
 }
 
-/** An output stream that keeps nothing: it only checks that what is written is the start of
-    the given bytes, so that a whole blob need not be written out again to be compared. */
-class SameBytes final : public juce::OutputStream
-{
-public:
-    SameBytes (const void* bytes, size_t numBytes) noexcept
-        : data (static_cast<const char*> (bytes))
-        , size (numBytes)
-    {
-    }
-
-    bool allSame() const noexcept { return same; }
-
-    bool write (const void* bytes, size_t numBytes) override
-    {
-        if (same && (numBytes > size - position || std::memcmp (data + position, bytes, numBytes) != 0))
-            same = false;
-        if (same)
-            position += numBytes;
-        return same;
-    }
-
-    void flush() override {}
-    juce::int64 getPosition() override { return (juce::int64) position; }
-    bool setPosition (juce::int64) override { return false; }
-
-private:
-    const char* data;
-    size_t size;
-    size_t position = 0;
-    bool same = true;
-};
-
 /** The checks a host blob must pass before anything of it is applied. */
 bool isAcceptable (const juce::ValueTree& tree, const void* data, size_t size)
 {
@@ -70,9 +38,7 @@ bool isAcceptable (const juce::ValueTree& tree, const void* data, size_t size)
 
     // The tree must be exactly what the bytes say: a reader that skipped or repaired something
     // would apply a state nobody saved.
-    SameBytes again (data, size);
-    tree.writeToStream (again);
-    if (! again.allSame())
+    if (! fwk::params::writesPrefixOf (tree, data, size))
         return false;
 
     const auto version = (double) tree.getProperty (vlm::state::kSchemaKey, 1);

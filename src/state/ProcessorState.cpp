@@ -3,6 +3,7 @@
 #include "consoles/DeskTable.h"
 #include "platform/HostClock.h"
 #include "presets/Drawing.h"
+#include "state/SavedSlots.h"
 #include "state/StateTree.h"
 
 #include <cfloat>
@@ -59,11 +60,6 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     auto tree = copyStateWithoutSlots();
 
-    // Filled once it hangs in the tree: a subtree appended whole is walked again node by node.
-    juce::ValueTree slotList (vlm::state::kSlotsType);
-    tree.appendChild (slotList, nullptr);
-    fillSlotsTree (slotList);
-
     {
         const std::lock_guard<std::mutex> slots (slotLock);
         tree.setProperty ("vlmPresetId", presetId, nullptr);
@@ -86,7 +82,18 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
         tree.setProperty ("vlmCopyName", givenName, nullptr);
     }
 
-    fwk::params::saveState (tree, vlm::state::kSchemaVersion, destData);
+    // The slot list goes last, written straight from the slot data: the same bytes as a
+    // "vlmSlots" tree appended to the copy, without building some 10,000 nodes first.
+    fwk::params::saveState (tree, vlm::state::kSchemaVersion, destData,
+                            [this] (fwk::params::TreeWriter<fwk::params::ByteSink>& writer)
+                            {
+                                const auto count = getSlotCount();
+                                writer.open (vlm::state::slotListType(), 1);
+                                writer.intProperty (vlm::state::slotCountKey(), count);
+                                writer.childCount (count);
+                                forEachSavedSlot (count, [&writer] (const vlm::state::SavedSlot& slot)
+                                                  { vlm::state::writeSlot (writer, slot); });
+                            });
     lastStateReadNs = (uint64_t) vlm::hostNowNs();
 }
 
@@ -190,42 +197,38 @@ juce::ValueTree VlmProcessor::slotsToTree() const
 
 void VlmProcessor::fillSlotsTree (juce::ValueTree& slots) const
 {
-    static const juce::Identifier kCount ("count"), kSlot ("slot"), kIndex ("index"), kName ("name"), kFan ("fan"),
-        kNotes ("notes"), kTempo ("tempo"), kLow ("low"), kHigh ("high");
-
     const auto count = getSlotCount();
-    slots.setProperty (kCount, count, nullptr);
+    slots.setProperty (vlm::state::slotCountKey(), count, nullptr);
+    forEachSavedSlot (count, [&slots] (const vlm::state::SavedSlot& slot) { vlm::state::appendSlot (slots, slot); });
+}
 
+void VlmProcessor::forEachSavedSlot (int count, const std::function<void (const vlm::state::SavedSlot&)>& visit) const
+{
     const std::lock_guard<std::mutex> lock (slotLock);
+    vlm::state::SavedSlot slot;
     for (int i = 0; i < count; ++i)
     {
-        juce::ValueTree slot (kSlot);
-        slots.appendChild (slot, nullptr);
-        slot.setProperty (kIndex, i, nullptr);
-        slot.setProperty (kName, slotNames.name (i), nullptr);
+        slot.index = i;
+        slot.name = slotNames.name (i);
 
         const auto& fan = slotStore.fanOf (i);
-        if (fan.count > 0)
-            slot.setProperty (kFan, vlm::state::fanText (fan), nullptr);
+        slot.hasFan = fan.count > 0;
+        slot.fan = slot.hasFan ? vlm::state::fanText (fan) : juce::String();
 
         // Only a set that really plays is saved: one whose lowest note is the Trigger Note.
         const auto note = juce::jlimit (0, 127, vlm::roundedField (rawValue (i, vlm::Field::note)));
         const auto& notes = slotStore.notesOf (i);
-        if (notes.size() >= 2 && notes.lowest() == note)
-            slot.setProperty (kNotes, vlm::state::notesText (notes), nullptr);
+        slot.hasNotes = notes.size() >= 2 && notes.lowest() == note;
+        slot.notes = slot.hasNotes ? vlm::state::notesText (notes) : juce::String();
 
-        vlm::presets::writeDrawing (slot, slotStore.drawnOf (i));
+        slot.drawing = &slotStore.drawnOf (i);
 
         const auto& tempo = slotStore.tempoOf (i);
-        if (vlm::state::movesTempo (tempo))
-        {
-            const auto range = slotStore.tempoRangeOf (i);
-            juce::ValueTree tempoTree (kTempo);
-            slot.appendChild (tempoTree, nullptr);
-            tempoTree.setProperty (kLow, (double) range.low, nullptr);
-            tempoTree.setProperty (kHigh, (double) range.high, nullptr);
-            vlm::presets::writeDrawing (tempoTree, tempo);
-        }
+        const bool moves = vlm::state::movesTempo (tempo);
+        slot.tempo = moves ? &tempo : nullptr;
+        slot.tempoRange = moves ? slotStore.tempoRangeOf (i) : vlm::TempoRange {};
+
+        visit (slot);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "state/StateTree.h"
 
+#include "state/TreeWriter.h"
+
 #include <cmath>
 #include <vector>
 
@@ -25,11 +27,20 @@ double versionOf (const juce::ValueTree& tree)
 void saveState (juce::ValueTree tree, int version, juce::MemoryBlock& block)
 {
     tree.setProperty (kVersion, version, nullptr);
-    block.reset();
-    juce::MemoryOutputStream out (block, false);
-    tree.writeToStream (out);
-    out.flush();
-    block.setSize (out.getDataSize());
+    writeTree (tree, block);
+}
+
+void saveState (juce::ValueTree tree, int version, juce::MemoryBlock& block, const ChildWriter& writeLastChild)
+{
+    tree.setProperty (kVersion, version, nullptr);
+    ByteSink sink;
+    TreeWriter<ByteSink> writer (sink);
+    writer.typeAndProperties (tree);
+    writer.childCount (tree.getNumChildren() + 1);
+    for (const auto& child : tree)
+        writer.tree (child);
+    writeLastChild (writer);
+    sink.moveInto (block);
 }
 
 void dropNumbersThatArent (juce::ValueTree& tree)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/TreeWriter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -12,6 +14,12 @@ namespace fwk::params
 /** Sets "ostraSchemaVersion" to `version` and replaces the block's content with the tree in the
     framework's binary form: afterwards the block holds exactly the written bytes. */
 void saveState (juce::ValueTree tree, int version, juce::MemoryBlock& block);
+
+using ChildWriter = std::function<void (TreeWriter<ByteSink>&)>;
+
+/** As saveState, with one more child after the tree's own, written by `writeLastChild`: the
+    bytes of the tree with that child appended, without building the child as a tree. */
+void saveState (juce::ValueTree tree, int version, juce::MemoryBlock& block, const ChildWriter& writeLastChild);
 
 /** Removes, from the tree and all its descendants, every double property and every "value" of
     a "PARAM" tree that is not finite or exceeds 2,147,483,647 in magnitude. */
