@@ -42,12 +42,14 @@ template <typename Value> void littleEndian (char* out, Value value) noexcept
 } // namespace
 
 //==============================================================================
-void ByteSink::write (const void* bytes, size_t numBytes)
+ByteSink::ByteSink()
+    : buffer (4096)
 {
-    if (numBytes > buffer.getSize() - used)
-        buffer.setSize (std::max ({ used + numBytes, buffer.getSize() * 2, (size_t) 4096 }), false);
-    std::memcpy (static_cast<char*> (buffer.getData()) + used, bytes, numBytes);
-    used += numBytes;
+}
+
+void ByteSink::grow (size_t numBytes)
+{
+    buffer.setSize (std::max (used + numBytes, buffer.getSize() * 2), false);
 }
 
 void ByteSink::moveInto (juce::MemoryBlock& block)
@@ -56,19 +58,6 @@ void ByteSink::moveInto (juce::MemoryBlock& block)
     block.swapWith (buffer);
     buffer.reset();
     used = 0;
-}
-
-void PrefixSink::write (const void* bytes, size_t numBytes) noexcept
-{
-    if (! same)
-        return;
-    if (numBytes > left || (numBytes > 0 && std::memcmp (expected, bytes, numBytes) != 0))
-    {
-        same = false;
-        return;
-    }
-    expected += numBytes;
-    left -= numBytes;
 }
 
 //==============================================================================

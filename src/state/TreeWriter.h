@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace fwk::params
 {
@@ -11,8 +12,18 @@ namespace fwk::params
 class ByteSink
 {
 public:
+    ByteSink();
+
     bool good() const noexcept { return true; }
-    void write (const void* bytes, size_t numBytes);
+
+    void write (const void* bytes, size_t numBytes)
+    {
+        if (numBytes > buffer.getSize() - used)
+            grow (numBytes);
+        std::memcpy (static_cast<char*> (buffer.getData()) + used, bytes, numBytes);
+        used += numBytes;
+    }
+
     size_t size() const noexcept { return used; }
     const void* data() const noexcept { return buffer.getData(); }
 
@@ -20,6 +31,8 @@ public:
     void moveInto (juce::MemoryBlock& block);
 
 private:
+    void grow (size_t numBytes);
+
     juce::MemoryBlock buffer;
     size_t used = 0;
 };
@@ -30,13 +43,27 @@ class PrefixSink
 {
 public:
     PrefixSink (const void* bytes, size_t numBytes) noexcept
-        : expected (static_cast<const char*> (bytes))
-        , left (bytes == nullptr ? 0 : numBytes)
+        : expected (bytes != nullptr ? static_cast<const char*> (bytes) : "")
+        , left (bytes != nullptr ? numBytes : 0)
     {
     }
 
     bool good() const noexcept { return same; }
-    void write (const void* bytes, size_t numBytes) noexcept;
+
+    void write (const void* bytes, size_t numBytes) noexcept
+    {
+        if (numBytes <= left && std::memcmp (expected, bytes, numBytes) == 0)
+        {
+            expected += numBytes;
+            left -= numBytes;
+        }
+        else
+        {
+            // Nothing written after a difference can be the same again.
+            same = false;
+            left = 0;
+        }
+    }
 
 private:
     const char* expected;
