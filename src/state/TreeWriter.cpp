@@ -24,14 +24,21 @@ constexpr char kUndefinedMarker = 9;
     stored bytes unchanged, so only other texts need its own functions. */
 int64_t asciiLength (const char* text) noexcept
 {
-    const auto* c = text;
-    while (*c != 0)
+    const auto length = std::strlen (text);
+
+    // Eight bytes at a time: fans and texts run to hundreds of bytes.
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8)
     {
-        if ((unsigned char) *c >= 0x80)
+        uint64_t word;
+        std::memcpy (&word, text + i, 8);
+        if ((word & 0x8080808080808080ull) != 0)
             return -1;
-        ++c;
     }
-    return c - text;
+    for (; i < length; ++i)
+        if ((unsigned char) text[i] >= 0x80)
+            return -1;
+    return (int64_t) length;
 }
 
 template <typename Value> void littleEndian (char* out, Value value) noexcept
@@ -180,10 +187,19 @@ template <typename Sink> void TreeWriter<Sink>::boolValue (bool v)
 template <typename Sink> void TreeWriter<Sink>::name (const juce::Identifier& id)
 {
     const auto* text = id.getCharPointer().getAddress();
+    auto& known = knownNames[(reinterpret_cast<uintptr_t> (text) >> 4) % knownNames.size()];
+    if (known.text.getCharPointer().getAddress() == text)
+    {
+        sink.write (text, known.size);
+        return;
+    }
+
     const auto length = asciiLength (text);
     if (length >= 0)
     {
-        sink.write (text, (size_t) length + 1);
+        known.text = id.toString();
+        known.size = (size_t) length + 1;
+        sink.write (text, known.size);
         return;
     }
     // The framework writes as many of the stored bytes as its measure of the text gives.

@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -112,6 +113,16 @@ private:
     void textValue (const juce::String& text);
 
     Sink& sink;
+
+    /** Names written before, by the address of their text: a state has a few dozen distinct
+        names, written tens of thousands of times. Each entry holds its text, so that no other
+        text can take that address while the writer lives. */
+    struct KnownName
+    {
+        juce::String text;
+        size_t size = 0;
+    };
+    std::array<KnownName, 64> knownNames;
 };
 
 /** Replaces the block's content with the tree's binary form. */

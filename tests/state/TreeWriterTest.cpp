@@ -166,6 +166,7 @@ const std::vector<Case>& cases()
               return withValue (oddBytes ("a\xc0\x80"
                                           "b\xff\xfe\xed\x80"));
           } },
+        { "odd bytes late in a text", [] { return withValue (oddBytes ("abcdefghij\xc0\x80z")); } },
         { "binary", [] { return withValue (juce::var (someBytes())); } },
         { "empty binary", [] { return withValue (juce::var (juce::MemoryBlock())); } },
         { "void", [] { return withValue (juce::var()); } },
@@ -227,7 +228,7 @@ juce::ValueTree randomTree (juce::Random& random, int depth)
     return tree;
 }
 
-constexpr size_t kNumCases = 37;
+constexpr size_t kNumCases = 38;
 
 class TreeWriterCases : public ::testing::TestWithParam<size_t>
 {
