@@ -81,7 +81,7 @@ juce::String fanText (const Fan& fan)
     const auto n = juce::jlimit (0, Fan::kMaxTargets, (int) fan.count);
     // A pair is at most 2 * 11 characters, a colon and a space.
     constexpr size_t kPairChars = 24;
-    std::array<char, Fan::kMaxTargets * kPairChars> text {};
+    std::array<char, Fan::kMaxTargets * kPairChars> text;
     size_t length = 0;
     for (int i = 0; i < n; ++i)
     {
@@ -95,7 +95,11 @@ juce::String fanText (const Fan& fan)
         out = std::to_chars (out, pair + kPairChars, (int) target.second).ptr;
         length = (size_t) (out - text.data());
     }
-    return juce::String (text.data(), length);
+    if (length == 0)
+        return {};
+    // Made from UTF-8 bounds, the bytes are copied as they are; from plain chars each would be
+    // converted one by one.
+    return juce::String (juce::CharPointer_UTF8 (text.data()), juce::CharPointer_UTF8 (text.data() + length));
 }
 
 Fan readFan (const juce::ValueTree& slot)
