@@ -140,6 +140,13 @@ public:
     */
     void jumpTo (const Reach& step) noexcept;
 
+    /** Makes the first step of a clip just begun (at `startSample`, not yet found by `advance`) a
+        step like any other, so that `reachBy` and `firstStepAt` can search from it: `stepReady`
+        afterwards, and walking on gives exactly the steps the walk from `begin` gives. False, with
+        nothing changed that the walk would notice, when the first segment has no level to step to.
+    */
+    bool readyFirstStep() noexcept;
+
     /** Host sample at which the clip ends: `startSample` + `lengthSamples`, or the end under the
         current time scale when `rescaled`. Saturates instead of overflowing.
     */

@@ -191,4 +191,35 @@ void ClipPlayer::jumpTo (const Reach& step) noexcept
     stepReady = true;
 }
 
+bool ClipPlayer::readyFirstStep() noexcept
+{
+    if (stepReady || ! playing || direction != 0 || segment != 0 || segment + 1 >= count)
+        return false;
+
+    if (! setUpSegment() || (nextLevel - lastLevel) * direction > 0)
+    {
+        direction = 0; // flat, or no whole level to reach: the walk sets the segment up itself
+        return false;
+    }
+
+    const auto first = level;
+    const auto at = stepSample;
+    advance(); // cannot end the clip: the segment has a level to step to
+
+    if (stepSample != at)
+    {
+        // The first level has the start sample to itself: it is the step, and the one just found
+        // comes next, its sample known.
+        nextLevel = soughtLevel;
+        nextSampleKnown = true;
+        nextSample = stepSample;
+        soughtLevel = first;
+        level = first;
+        stepSample = at;
+    }
+
+    // Otherwise the levels reached on the start sample are one step, found as `advance` finds any.
+    return true;
+}
+
 } // namespace fwk::dsp

@@ -288,8 +288,22 @@ private:
         bool thenLast = false;
     };
 
+    /** Where a walk that sends the current step stands in the window's plan: search for one, take
+        its first or last step, or walk on to the next step (a search from here would find none).
+    */
+    enum class SkipStage : uint8_t
+    {
+        search,
+        first,
+        last,
+        advance
+    };
+
     bool planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept;
-    bool skipSuperseded (Voice& v, int64_t lastSample) noexcept;
+    /** Moves the walk on from the current step: straight to a later step whose older values the
+        strip drops, or to the next step.
+    */
+    void skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipStage& stage) noexcept;
     bool leapsCurrent (const Voice& v, const Skip& plan) const noexcept;
     static int valueSent (int kind, int64_t level) noexcept;
 

@@ -129,8 +129,14 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
         {
             const auto i = static_cast<size_t> (v.ownIndex & (kVoices - 1));
 
-            if (&voice (v.ownIndex) != &v || ! countable (v, windowStart, windowEnd) ||
-                ! planSkip (v, windowEnd - 1, plans[i]))
+            if (&voice (v.ownIndex) != &v)
+                return;
+
+            // A voice started in this window counts too, once its first step is found.
+            if (! v.stepReady && ! v.waiting && v.stepSample >= windowStart && v.stepSample < windowEnd)
+                v.readyFirstStep();
+
+            if (! countable (v, windowStart, windowEnd) || ! planSkip (v, windowEnd - 1, plans[i]))
                 return;
 
             plannedBits[i >> 6] |= uint64_t { 1 } << (i & 63);

@@ -122,13 +122,19 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     // message the strip keeps, and only then walk on.
     Skip leap;
     bool leapt = false;
+    auto stage = SkipStage::search;
 
     if (skipping && v.playing && v.stepReady && v.stepSample >= windowStart && v.stepSample < windowEnd)
     {
         if (planned != nullptr)
             leap = *planned;
 
-        leapt = (planned != nullptr || planSkip (v, windowEnd - 1, leap)) && leapsCurrent (v, leap);
+        const bool found = planned != nullptr || planSkip (v, windowEnd - 1, leap);
+        leapt = found && leapsCurrent (v, leap);
+
+        // Otherwise the walk sends the current step and then follows the same plan: a search from
+        // here would find it again.
+        stage = found ? SkipStage::first : SkipStage::advance;
     }
 
     if (leapt)
@@ -144,10 +150,14 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
             leap.thenLast = false;
             v.jumpTo (leap.last);
         }
-        else if (leapt ||
-                 ! (skipping && v.stepReady && v.stepSample >= windowStart && skipSuperseded (v, windowEnd - 1)))
+        else if (! leapt && skipping && v.stepReady && v.stepSample >= windowStart)
+        {
+            skipOrAdvance (v, windowEnd - 1, leap, stage);
+        }
+        else
         {
             v.advance();
+            stage = SkipStage::search;
         }
 
         // Steps that land on one sample: only the furthest of them goes out.
@@ -220,15 +230,29 @@ bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
     return plan.first.level != fwk::dsp::ClipPlayer::kNoLevel && (plan.first.level - v.level) * v.direction > 0;
 }
 
-bool Scheduler::skipSuperseded (Voice& v, int64_t lastSample) noexcept
+void Scheduler::skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipStage& stage) noexcept
 {
-    Skip plan;
+    if (stage == SkipStage::search)
+        stage = planSkip (v, lastSample, plan) ? SkipStage::first : SkipStage::advance;
 
-    if (! planSkip (v, lastSample, plan))
-        return false;
-
-    v.jumpTo (plan.first);
-    return true;
+    switch (stage)
+    {
+    case SkipStage::first:
+        v.jumpTo (plan.first);
+        stage = plan.thenLast ? SkipStage::last : SkipStage::advance;
+        break;
+    case SkipStage::last:
+        // From the first step of the last value, the search would find the window's last step.
+        v.jumpTo (plan.last);
+        stage = SkipStage::advance;
+        break;
+    default:
+        // The furthest step by the window's last sample, or none to skip to: the next step is found
+        // as usual, and the search is tried again from there.
+        v.advance();
+        stage = SkipStage::search;
+        break;
+    }
 }
 
 int Scheduler::valueSent (int kind, int64_t level) noexcept

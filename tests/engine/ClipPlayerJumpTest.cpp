@@ -160,3 +160,113 @@ INSTANTIATE_TEST_SUITE_P (Shapes, SegmentJumps,
                                              JumpCase { 5, 0.0f, 0.2, 0.7, 0.0, 127.0, 4800.0 },
                                              JumpCase { 6, 0.0f, 0.1, 0.9, 16383.0, 0.0, 4800.0 },
                                              JumpCase { 3, 0.0f, 0.25, 0.75, 0.0, 16383.0, 2000.0 }));
+
+//==============================================================================
+namespace
+{
+/** What a walk sends from the start: each step's level at its sample, levels landing on one
+    sample folded into the furthest, the way the scheduler walks a clip.
+*/
+std::vector<WalkedStep> sent (ClipPlayer& player)
+{
+    std::vector<WalkedStep> out;
+
+    while (player.playing)
+    {
+        const auto level = player.level;
+        const auto at = player.stepSample;
+        player.advance();
+
+        if (player.playing && player.stepSample == at)
+            continue;
+
+        out.push_back ({ at, level });
+    }
+
+    return out;
+}
+
+AutomationClip clipOf (std::initializer_list<std::pair<double, double>> points, int shape = 0)
+{
+    AutomationClip clip;
+    clip.length = 1.0;
+
+    for (const auto& [x, y] : points)
+        clip.add ({ x, y, static_cast<std::uint8_t> (shape), 0.0f, 0.0, 1.0 });
+
+    return clip;
+}
+
+struct FirstStepCase
+{
+    const char* name;
+    AutomationClip clip;
+    double samples;
+    bool readied; // the first segment has a level to step to
+};
+
+void PrintTo (const FirstStepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FirstSteps : public ::testing::TestWithParam<FirstStepCase>
+{
+};
+} // namespace
+
+TEST_P (FirstSteps, AReadiedFirstStepWalksOnExactlyAsTheWalkFromTheStart)
+{
+    const auto& c = GetParam();
+    constexpr std::int64_t start = 5000;
+
+    auto walked = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*walked, c.clip, c.samples, start);
+    const auto expected = sent (*walked);
+    ASSERT_FALSE (expected.empty());
+
+    auto readied = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*readied, c.clip, c.samples, start);
+    ASSERT_EQ (readied->readyFirstStep(), c.readied);
+    EXPECT_EQ (readied->stepReady, c.readied);
+    EXPECT_EQ (readied->stepSample, start);
+
+    if (c.readied)
+    {
+        // A step like any other: the furthest level by a later sample is found from it.
+        const auto [last, next] = walkedAround (expected, start + 63);
+        const auto reach = readied->reachBy (start + 63);
+
+        if (reach.level != ClipPlayer::kNoLevel)
+        {
+            EXPECT_EQ (reach.level, last.level);
+            EXPECT_EQ (reach.sample, last.sample);
+        }
+    }
+
+    const auto got = sent (*readied);
+    ASSERT_EQ (got.size(), expected.size());
+
+    for (size_t i = 0; i < got.size(); ++i)
+    {
+        ASSERT_EQ (got[i].sample, expected[i].sample) << "step " << i;
+        ASSERT_EQ (got[i].level, expected[i].level) << "step " << i;
+    }
+}
+
+// The first level alone on the start sample (sparse and slow-starting curves), several levels on
+// it (steep ramps), fractional starts, a flat first segment, no whole level in the first segment,
+// one point only, and a first point after the clip's start.
+INSTANTIATE_TEST_SUITE_P (
+    Clips, FirstSteps,
+    ::testing::Values (
+        FirstStepCase { "sCurve14", segmentOf ({ 3, 0.0f, 0.0, 1.0, 0.0, 16383.0, 4800.0 }), 4800.0, true },
+        FirstStepCase { "steepLinear", segmentOf ({ 0, 0.0f, 0.0, 1.0, 0.0, 16383.0, 4800.0 }), 4800.0, true },
+        FirstStepCase { "steepFalling", segmentOf ({ 1, 0.0f, 0.0, 1.0, 16383.0, 0.0, 4800.0 }), 4800.0, true },
+        FirstStepCase { "sparse7bit", segmentOf ({ 0, 0.0f, 0.0, 1.0, 0.0, 127.0, 4800.0 }), 4800.0, true },
+        FirstStepCase { "fractional", segmentOf ({ 2, 0.0f, 0.0, 1.0, 100.5, 9000.25, 24000.0 }), 24000.0, true },
+        FirstStepCase { "windowed", segmentOf ({ 5, 0.0f, 0.2, 0.7, 0.0, 127.0, 4800.0 }), 4800.0, true },
+        FirstStepCase { "flatFirst", clipOf ({ { 0.0, 40.0 }, { 0.3, 40.0 }, { 1.0, 0.0 } }), 4800.0, false },
+        FirstStepCase { "noWholeLevel", clipOf ({ { 0.0, 0.2 }, { 0.5, 0.7 }, { 1.0, 90.0 } }), 4800.0, false },
+        FirstStepCase { "onePoint", clipOf ({ { 0.0, 64.0 } }), 4800.0, false },
+        FirstStepCase { "laterFirstPoint", clipOf ({ { 0.25, 10.0 }, { 1.0, 120.0 } }, 3), 4800.0, true }));
