@@ -297,6 +297,7 @@ void ClipPlayer::catchUp (std::int64_t sample) noexcept
 
     const auto v = a.value + (b.value - a.value) * a.curve (f);
     steep = isSteep (a, b);
+    apart = levelsLandApart();
 
     if (b.value > a.value)
     {
@@ -332,6 +333,7 @@ bool ClipPlayer::setUpSegment() noexcept
     const auto v1 = nodes[segment + 1].value;
 
     steep = isSteep (nodes[segment], nodes[segment + 1]);
+    apart = levelsLandApart();
 
     if (v1 > v0)
     {
@@ -397,6 +399,10 @@ void ClipPlayer::advance() noexcept
         nextSampleKnown = b.hiKnown;
         nextSample = b.hiSample;
     }
+    else if ((hi - lo) * direction >= 2 && apart)
+    {
+        nextSampleKnown = false; // the next level lands on a later sample: found when it is sought
+    }
     else if ((hi - lo) * direction >= 2)
     {
         const auto following = sampleOfLevel (lo + direction);
@@ -423,6 +429,49 @@ void ClipPlayer::advance() noexcept
     playing = true;
     stepReady = true;
     nextLevel = lo + direction;
+}
+
+bool ClipPlayer::levelsLandApart() const noexcept
+{
+    // Two levels of the segment land on one sample only where the curve climbs more than a
+    // level per host sample. With the shape's steepest slope known, plain timing and a good
+    // margin over any rounding of the times, consecutive levels certainly land on distinct
+    // samples: a guide for the step search only, which finds the same step either way.
+    if (usesTimeMap || segment + 1 >= count)
+        return false;
+
+    const auto& a = nodes[segment];
+    const auto& b = nodes[segment + 1];
+    double steepest = 0.0;
+
+    if (a.windowed)
+        return false;
+
+    switch (static_cast<UnitCurve> (a.shape))
+    {
+    case UnitCurve::linear:
+        steepest = 1.0;
+        break;
+    case UnitCurve::exponential:
+    case UnitCurve::exponentialReversed:
+        steepest = 2.0;
+        break;
+    case UnitCurve::sCurve:
+        steepest = 1.5707963267948966;
+        break;
+    default:
+        return false;
+    }
+
+    const auto hostPerClip = rescaled ? scale : 1.0;
+    const auto rise = std::abs (b.value - a.value);
+    constexpr double kPreciseTimes = 1099511627776.0; // 2^40: times still carry fractions of 1/4096
+
+    if (! (isPositiveFinite (hostPerClip) && rise > 0.0 && b.time < kPreciseTimes &&
+           (b.time + std::abs (anchorPosition)) * std::max (hostPerClip, 1.0) < kPreciseTimes))
+        return false;
+
+    return (b.time - a.time) / rise * hostPerClip >= 1.25 * steepest;
 }
 
 double ClipPlayer::clipTimeOfLevel (std::int64_t wanted) const noexcept
@@ -471,6 +520,7 @@ void ClipPlayer::rescaleAt (std::int64_t sample, double newScale) noexcept
     rescaled = true;
     hint.reset();
     forgetKnownSamples();
+    apart = direction != 0 && levelsLandApart();
 
     if (playing && stepReady)
     {

@@ -89,6 +89,7 @@ public:
     bool endSampleKnown = false; ///< lastLevelSample holds the host sample of lastLevel
     std::int64_t lastLevelSample = 0;
     bool steep = false; ///< the segment has more levels than clip samples
+    bool apart = false; ///< the segment's levels certainly land on distinct host samples
 
     /** A step ahead of the current one: its furthest level, the host sample it lands on and the
         host sample of the level after it (when that was found on the way).
@@ -172,6 +173,7 @@ private:
     std::int64_t hostSampleOf (double clipTime) const noexcept;
     std::int64_t firstLevel() const noexcept;
     bool setUpSegment() noexcept;
+    bool levelsLandApart() const noexcept;
     std::int64_t levelGuessAt (std::int64_t sample) const noexcept;
     std::int64_t segmentEndSample() noexcept;
     void forgetKnownSamples() noexcept;
