@@ -232,26 +232,6 @@ EncodedMessages encodeMessages (const CcEvent& e) noexcept
     return encoded;
 }
 
-int stripCost (const CcEvent& event) noexcept
-{
-    // Per kind: the bytes of every message plus 6 per message. Kinds 1 and 31 depend on the event.
-    static constexpr std::array<uint8_t, 32> kCosts {
-        9, 9, 9, 27, 36, 18, 17, 27, 9, 9, 21, 21, 19, 19, 19, 21,
-        21, 19, 19, 19, 20, 9, 9, 36, 36, 27, 27, 36, 36, 36, 36, 8
-    };
-
-    if (event.kind > 31)
-        return 9;
-
-    if (event.kind == static_cast<int> (SlotMessage::cc14))
-        return event.sendMsb ? 18 : 9;
-
-    if (event.kind == static_cast<int> (SlotMessage::programChange))
-        return 8 + ((event.nrpn & kSendBankMsb) != 0 ? 9 : 0) + ((event.nrpn & kSendBankLsb) != 0 ? 9 : 0);
-
-    return kCosts[event.kind];
-}
-
 int toPortEvents (const uint8_t* bytes, int length, uint64_t timeNs, PortEvent* out, int room) noexcept
 {
     if (bytes == nullptr || out == nullptr || length < 1 || room <= 0)

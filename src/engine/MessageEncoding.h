@@ -41,9 +41,31 @@ void forEachMessage (const CcEvent& event, Sink&& sink)
 }
 
 /** Bytes the event takes in a juce::MidiBuffer: each message's bytes plus 6 (the buffer's own
-    per-event header). This is what the channel strip's byte budget counts.
+    per-event header). This is what the channel strip's byte budget counts. Inline: every message
+    of a block is costed as it is made and again as it is written.
 */
-int stripCost (const CcEvent& event) noexcept;
+inline int stripCost (const CcEvent& event) noexcept
+{
+    // Per kind: the bytes of every message plus 6 per message. Kinds 1 (14-bit CC) and 31
+    // (program change) depend on the event.
+    // clang-format off
+    static constexpr std::array<uint8_t, 32> kCosts {
+        9, 9, 9, 27, 36, 18, 17, 27, 9, 9, 21, 21, 19, 19, 19, 21,
+        21, 19, 19, 19, 20, 9, 9, 36, 36, 27, 27, 36, 36, 36, 36, 8
+    };
+    // clang-format on
+
+    if (event.kind > 31)
+        return 9;
+
+    if (event.kind == 1)
+        return event.sendMsb ? 18 : 9;
+
+    if (event.kind == 31)
+        return 8 + ((event.nrpn & kSendBankMsb) != 0 ? 9 : 0) + ((event.nrpn & kSendBankLsb) != 0 ? 9 : 0);
+
+    return kCosts[event.kind];
+}
 
 /** Cuts one MIDI message into timed port events: a channel message gives one event; a System
     Exclusive message (first byte F0, a final F7 dropped) gives packets of at most 6 data bytes.

@@ -4,10 +4,12 @@
 #include "engine/BlockOutput.h"
 #include "engine/ClipPlayer.h"
 #include "engine/ControlClaims.h"
+#include "engine/ControlKey.h"
 #include "engine/HostTransport.h"
 #include "engine/SlotSource.h"
 #include "engine/VoicesByControl.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -305,7 +307,12 @@ private:
     */
     void skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipStage& stage) noexcept;
     bool leapsCurrent (const Voice& v, const Skip& plan) const noexcept;
-    static int valueSent (int kind, int64_t level) noexcept;
+    /** The value a level sends for the kind (clamped to its range; Yamaha levels in steps of 16). */
+    static int valueSent (int kind, int64_t level) noexcept
+    {
+        const int val = static_cast<int> (std::clamp<int64_t> (level, 0, isFourteenBitKind (kind) ? 16383 : 127));
+        return kind == 24 ? (val & ~15) : val;
+    }
 
     // Proving a window over the strip budget before its voices render (SchedulerOverBudget.cpp).
     void proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;

@@ -255,12 +255,6 @@ void Scheduler::skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipSta
     }
 }
 
-int Scheduler::valueSent (int kind, int64_t level) noexcept
-{
-    int val = static_cast<int> (std::clamp<int64_t> (level, 0, isFourteenBitKind (kind) ? 16383 : 127));
-    return kind == 24 ? (val & ~15) : val;
-}
-
 bool Scheduler::leapsCurrent (const Voice& v, const Skip& plan) const noexcept
 {
     // The current step may go unsent only when the step jumped to certainly sends a value of its
