@@ -209,6 +209,7 @@ void StripWriter::write (juce::MidiBuffer& midi, StripMessages messages, int use
         if (! over || testBit (keepMessages, i))
             offer (messages[i], std::max (0, messages[i].sample));
 
+    append.flush();
     owedCount = newOwed;
 }
 
