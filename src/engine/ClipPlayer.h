@@ -148,6 +148,29 @@ public:
     */
     bool readyFirstStep() noexcept;
 
+    /** What a search from the current step reads: the step, the current segment's two nodes and
+        the timing (caches of samples already found aside, which hold the same values whenever
+        the rest is equal). Two players with equal keys find the same steps, so voices started
+        together on equal curves need search only once. Tempo-curve timing has no key: its map
+        is not compared, so such a key never equals another.
+    */
+    struct SearchKey
+    {
+        /** The bits of every field read, so that equal keys mean equal inputs to the last bit (a
+            NaN equals itself, and 0 and -0 differ, which only costs a search). First word 0: no key.
+        */
+        std::array<std::uint64_t, 25> words {};
+
+        bool operator== (const SearchKey& other) const noexcept { return words[0] != 0 && words == other.words; }
+    };
+
+    SearchKey searchKey() const noexcept;
+
+    /** Takes over the step and the samples found on the way from `other`, which searched from a
+        key equal to this player's: the same search here would end exactly there.
+    */
+    void takeSearchFrom (const ClipPlayer& other) noexcept;
+
     /** Host sample at which the clip ends: `startSample` + `lengthSamples`, or the end under the
         current time scale when `rescaled`. Saturates instead of overflowing.
     */

@@ -8,6 +8,8 @@
 
 #include "engine/ClipPlayer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace fwk::dsp
@@ -220,6 +222,83 @@ bool ClipPlayer::readyFirstStep() noexcept
 
     // Otherwise the levels reached on the start sample are one step, found as `advance` finds any.
     return true;
+}
+
+//==============================================================================
+namespace
+{
+std::uint64_t bitsOf (double v) noexcept
+{
+    return std::bit_cast<std::uint64_t> (v);
+}
+
+std::uint64_t bitsOf (float a, float b) noexcept
+{
+    return std::uint64_t { std::bit_cast<std::uint32_t> (a) } | std::uint64_t { std::bit_cast<std::uint32_t> (b) }
+                                                                    << 32;
+}
+
+/** Seven words of a node into `w`. */
+void putNode (const ClipPlayer::Node& n, std::uint64_t* w) noexcept
+{
+    w[0] = bitsOf (n.time);
+    w[1] = bitsOf (n.value);
+    w[2] = bitsOf (n.fromValue);
+    w[3] = bitsOf (n.span);
+    w[4] = bitsOf (n.position);
+    w[5] = bitsOf (n.bend, n.from);
+    w[6] = bitsOf (n.to, 0.0f) | std::uint64_t { n.shape } << 32 | std::uint64_t { n.windowed ? 1u : 0u } << 40;
+}
+} // namespace
+
+ClipPlayer::SearchKey ClipPlayer::searchKey() const noexcept
+{
+    SearchKey k;
+
+    if (usesTimeMap || count == 0)
+        return k;
+
+    auto* w = k.words.data();
+    const bool setUp = direction != 0; // before that the walk sets the segment's levels itself
+    w[0] = 1u | (playing ? 2u : 0u) | (stepReady ? 4u : 0u) | (rescaled ? 8u : 0u) | (setUp && steep ? 16u : 0u) |
+           std::uint64_t { static_cast<std::uint32_t> (direction) } << 32;
+    w[1] = segment;
+    w[2] = count;
+    w[3] = static_cast<std::uint64_t> (stepSample);
+    w[4] = static_cast<std::uint64_t> (level);
+    w[5] = setUp ? static_cast<std::uint64_t> (nextLevel) : 0u;
+    w[6] = setUp ? static_cast<std::uint64_t> (lastLevel) : 0u;
+    w[7] = static_cast<std::uint64_t> (startSample);
+
+    if (rescaled)
+    {
+        w[8] = static_cast<std::uint64_t> (anchorSample);
+        w[9] = bitsOf (scale);
+        w[10] = bitsOf (anchorPosition);
+    }
+
+    const auto s = std::min (segment, count - 1);
+    putNode (nodes[s], w + 11);
+    putNode (nodes[std::min (s + 1, count - 1)], w + 18);
+    return k;
+}
+
+void ClipPlayer::takeSearchFrom (const ClipPlayer& other) noexcept
+{
+    segment = other.segment;
+    direction = other.direction;
+    nextLevel = other.nextLevel;
+    lastLevel = other.lastLevel;
+    steep = other.steep;
+    playing = other.playing;
+    stepSample = other.stepSample;
+    level = other.level;
+    stepReady = other.stepReady;
+    soughtLevel = other.soughtLevel;
+    nextSampleKnown = other.nextSampleKnown;
+    nextSample = other.nextSample;
+    endSampleKnown = other.endSampleKnown;
+    lastLevelSample = other.lastLevelSample;
 }
 
 } // namespace fwk::dsp

@@ -316,6 +316,16 @@ private:
 
     // Proving a window over the strip budget before its voices render (SchedulerOverBudget.cpp).
     void proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
+    /** The last voice that searched while a window was proved, the key it searched from and
+        whether it found a plan.
+    */
+    struct Searched
+    {
+        const Voice* voice = nullptr;
+        fwk::dsp::ClipPlayer::SearchKey key;
+        bool found = false;
+    };
+
     bool countable (const Voice& v, int64_t windowStart, int64_t windowEnd) const noexcept;
     static bool beyondSent (const Voice& v, int64_t level) noexcept;
     int certainMessages (const Voice& v, const Skip& plan) const noexcept;

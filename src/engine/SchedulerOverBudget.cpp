@@ -124,6 +124,10 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
     int64_t certain = 0;
     int64_t perProbe = 0;
 
+    // Voices started together on equal curves stand on equal steps and find equal plans: the
+    // first of them searches, the next ones with an equal key take what it found.
+    Searched readied, planned;
+
     forEachActive (
         [&] (Voice& v)
         {
@@ -134,9 +138,40 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
 
             // A voice started in this window counts too, once its first step is found.
             if (! v.stepReady && ! v.waiting && v.stepSample >= windowStart && v.stepSample < windowEnd)
-                v.readyFirstStep();
+            {
+                const auto key = v.searchKey();
 
-            if (! countable (v, windowStart, windowEnd) || ! planSkip (v, windowEnd - 1, plans[i]))
+                if (readied.voice != nullptr && key == readied.key)
+                {
+                    v.takeSearchFrom (*readied.voice);
+                }
+                else if (v.readyFirstStep())
+                {
+                    readied.voice = &v;
+                    readied.key = key;
+                }
+            }
+
+            if (! countable (v, windowStart, windowEnd))
+                return;
+
+            const auto key = v.searchKey();
+            bool found = false;
+
+            if (planned.voice != nullptr && v.kind == planned.voice->kind && key == planned.key)
+            {
+                found = planned.found;
+
+                if (found)
+                    plans[i] = plans[static_cast<size_t> (planned.voice->ownIndex & (kVoices - 1))];
+            }
+            else
+            {
+                found = planSkip (v, windowEnd - 1, plans[i]);
+                planned = { &v, key, found };
+            }
+
+            if (! found)
                 return;
 
             plannedBits[i >> 6] |= uint64_t { 1 } << (i & 63);

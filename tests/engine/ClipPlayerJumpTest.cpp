@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -270,3 +271,78 @@ INSTANTIATE_TEST_SUITE_P (
         FirstStepCase { "noWholeLevel", clipOf ({ { 0.0, 0.2 }, { 0.5, 0.7 }, { 1.0, 90.0 } }), 4800.0, false },
         FirstStepCase { "onePoint", clipOf ({ { 0.0, 64.0 } }), 4800.0, false },
         FirstStepCase { "laterFirstPoint", clipOf ({ { 0.25, 10.0 }, { 1.0, 120.0 } }, 3), 4800.0, true }));
+
+//==============================================================================
+TEST (SearchKeys, PlayersOnEqualCurvesAtEqualStepsShareAKeyAndOneSearchServesBoth)
+{
+    const auto clip = segmentOf ({ 3, 0.0f, 0.0, 1.0, 0.0, 16383.0, 4800.0 });
+    auto first = std::make_unique<ClipPlayer>();
+    auto second = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*first, clip, 4800.0, 700);
+    vlm::test::beginPlain (*second, clip, 4800.0, 700);
+
+    const auto key = second->searchKey();
+    ASSERT_TRUE (key == first->searchKey());
+    ASSERT_TRUE (first->readyFirstStep());
+    EXPECT_FALSE (key == first->searchKey()); // its step has moved on
+
+    second->takeSearchFrom (*first);
+    EXPECT_TRUE (second->searchKey() == first->searchKey());
+
+    auto walked = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*walked, clip, 4800.0, 700);
+    const auto expected = sent (*walked);
+    const auto got = sent (*second);
+    ASSERT_EQ (got.size(), expected.size());
+
+    for (size_t i = 0; i < got.size(); ++i)
+    {
+        ASSERT_EQ (got[i].sample, expected[i].sample) << "step " << i;
+        ASSERT_EQ (got[i].level, expected[i].level) << "step " << i;
+    }
+}
+
+TEST (SearchKeys, AnythingASearchReadsTellsKeysApart)
+{
+    const auto clip = segmentOf ({ 3, 0.0f, 0.0, 1.0, 0.0, 16383.0, 4800.0 });
+    auto base = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*base, clip, 4800.0, 700);
+    base->readyFirstStep();
+    const auto key = base->searchKey();
+
+    struct Change
+    {
+        const char* what;
+        std::function<void (ClipPlayer&)> apply;
+    };
+
+    const std::vector<Change> changes {
+        { "start", [] (ClipPlayer& p) { p.startSample += 1; } },
+        { "step", [] (ClipPlayer& p) { p.stepSample += 1; } },
+        { "level", [] (ClipPlayer& p) { p.level += 1; } },
+        { "last level", [] (ClipPlayer& p) { p.lastLevel -= 1; } },
+        { "next level", [] (ClipPlayer& p) { p.nextLevel += 1; } },
+        { "segment end time", [] (ClipPlayer& p) { p.nodes[1].time += 1.0; } },
+        { "segment end value", [] (ClipPlayer& p) { p.nodes[1].value -= 1.0; } },
+        { "shape", [] (ClipPlayer& p) { p.nodes[0].shape = 0; } },
+        { "bend", [] (ClipPlayer& p) { p.nodes[0].bend = 0.5f; } },
+        { "window", [] (ClipPlayer& p) { p.nodes[0].to = 0.5f; } },
+        { "time scale", [] (ClipPlayer& p) { p.rescaleAt (800, 1.5); } },
+        { "not ready", [] (ClipPlayer& p) { p.stepReady = false; } },
+        { "tempo curve", [] (ClipPlayer& p) { p.usesTimeMap = true; } },
+    };
+
+    for (const auto& change : changes)
+    {
+        auto other = std::make_unique<ClipPlayer>();
+        vlm::test::beginPlain (*other, clip, 4800.0, 700);
+        other->readyFirstStep();
+        ASSERT_TRUE (other->searchKey() == key);
+        change.apply (*other);
+        EXPECT_FALSE (other->searchKey() == key) << change.what;
+    }
+
+    // Without a key nothing is equal, not even the player to itself.
+    base->usesTimeMap = true;
+    EXPECT_FALSE (base->searchKey() == base->searchKey());
+}

@@ -1,0 +1,81 @@
+// Many voices started at once: those on equal curves may share one search, and none may take
+// another's. Each voice's newest value in every block (the one the strip keeps once over its
+// budget) must be the value it reaches when it plays alone, with nothing dropped.
+
+#include "SchedulerHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+using vlm::test::SchedulerHarness;
+
+namespace
+{
+/** A 14-bit S-curve of 0.1 s on its own control, rising to `end`, started `late` samples into
+    the block.
+*/
+struct Started
+{
+    double end;
+    int late;
+};
+
+/** The newest value of each voice's control in each of `blocks` blocks, per started voice. */
+std::vector<std::vector<int>> newestPerBlock (const std::vector<Started>& voices, int blocks, bool overBudget)
+{
+    SchedulerHarness h;
+    std::vector<std::vector<int>> newest (voices.size(), std::vector<int> ((size_t) blocks, -1));
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        h.openBlock (64);
+
+        if (overBudget)
+            h.out().dropSupersededOverBudget (100);
+
+        if (b == 0)
+        {
+            for (size_t i = 0; i < voices.size(); ++i)
+            {
+                auto s = vlm::test::rampSettings (0, voices[i].end, 0.1, 1);
+                s.curve = 3;
+                s.ccNumber = (int) i % 32;
+                s.midiChannel = 1 + (int) i / 32;
+                h.startAt (voices[i].late, (int) i, s);
+            }
+        }
+
+        const auto before = h.events.size();
+        h.finishBlock();
+
+        for (size_t e = before; e < h.events.size(); ++e)
+        {
+            const auto& event = h.events[e];
+            newest[(size_t) (event.channel * 32 + event.number)][(size_t) b] = event.value14;
+        }
+    }
+
+    return newest;
+}
+} // namespace
+
+TEST (SchedulerStarts, VoicesStartedTogetherOnNearlyEqualCurvesEachPlayTheirOwn)
+{
+    // Runs of equal curves broken by one that ends a little lower or starts a sample later.
+    std::vector<Started> voices;
+
+    for (int i = 0; i < 96; ++i)
+        voices.push_back ({ i % 5 == 3 ? 126.0 : 127.0, i % 7 == 6 ? 1 : 0 });
+
+    const auto together = newestPerBlock (voices, 12, true);
+
+    for (size_t i = 0; i < voices.size(); ++i)
+    {
+        const auto alone = newestPerBlock ({ voices[i] }, 12, false);
+
+        for (size_t b = 0; b < 12; ++b)
+            ASSERT_EQ (together[i][b], alone[0][b]) << "voice " << i << ", block " << b;
+    }
+}
