@@ -30,15 +30,16 @@ bool isSlot (int slot) noexcept
     return slot >= 0 && slot < vlm::kMaxSlots;
 }
 
-/** The checks a host blob must pass before anything of it is applied. */
-bool isAcceptable (const juce::ValueTree& tree, const void* data, size_t size)
+/** The checks a host blob must pass before anything of it is applied. `exactLength` is above 0
+    when the reader proved that the tree writes back as exactly that many of the bytes. */
+bool isAcceptable (const juce::ValueTree& tree, const void* data, size_t size, size_t exactLength)
 {
     if (! tree.isValid() || ! tree.hasType (vlm::state::kStateType) || ! tree.hasProperty (vlm::state::kSchemaKey))
         return false;
 
     // The tree must be exactly what the bytes say: a reader that skipped or repaired something
-    // would apply a state nobody saved.
-    if (! fwk::params::writesPrefixOf (tree, data, size))
+    // would apply a state nobody saved. A tree the reader proved exact need not be written.
+    if (exactLength == 0 && ! fwk::params::writesPrefixOf (tree, data, size))
         return false;
 
     const auto version = (double) tree.getProperty (vlm::state::kSchemaKey, 1);
@@ -91,8 +92,9 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
         }
         else if (data != nullptr && fwk::params::isReadableTree (data, size))
         {
-            auto tree = fwk::params::readTree (data, size);
-            if (isAcceptable (tree, data, size))
+            size_t exactLength = 0;
+            auto tree = fwk::params::readTree (data, size, exactLength);
+            if (isAcceptable (tree, data, size, exactLength))
             {
                 // A parameter the blob does not name takes its default, so that one blob always
                 // gives the same copy, whatever the copy held before.

@@ -3,6 +3,8 @@
 #include "state/BlobCheck.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <string_view>
@@ -20,6 +22,49 @@ constexpr unsigned char kFalseMarker = 3;
 constexpr unsigned char kDoubleMarker = 4;
 constexpr unsigned char kStringMarker = 5;
 
+/** True when the bytes are UTF-8 in its one well-formed spelling (shortest forms, no surrogates,
+    nothing above U+10FFFF): the framework's text made of them then writes back exactly these
+    bytes. Other bytes are read as the framework reads them, but may be spelt differently when
+    written again. */
+bool writesBackAsRead (std::string_view text) noexcept
+{
+    const auto* p = reinterpret_cast<const uint8_t*> (text.data());
+    const auto* const e = p + text.size();
+    while (p < e)
+    {
+        const auto lead = *p;
+        if (lead < 0x80)
+        {
+            ++p;
+            continue;
+        }
+
+        int extra = 0;
+        uint32_t code = 0, lowest = 0;
+        if ((lead & 0xe0) == 0xc0)
+            extra = 1, code = lead & 0x1fu, lowest = 0x80;
+        else if ((lead & 0xf0) == 0xe0)
+            extra = 2, code = lead & 0x0fu, lowest = 0x800;
+        else if ((lead & 0xf8) == 0xf0)
+            extra = 3, code = lead & 0x07u, lowest = 0x10000;
+        else
+            return false;
+
+        if (e - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i)
+        {
+            if ((p[i] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3fu);
+        }
+        if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
 /** The names met in one read: a state has a few dozen distinct ones, used tens of thousands of
     times, so each is made into an identifier (the framework's pooled name) once. Open addressing
     over the name's bytes; the table grows, so a blob of many distinct names stays linear. */
@@ -31,6 +76,7 @@ public:
         std::string_view bytes; // terminator included; points into the blob being read
         size_t hash = 0;
         juce::Identifier id;
+        bool writesBack = false; // the name's own bytes come back when it is written
         /** The name that came after this one the last time: names come in the same order node
             after node, so this is nearly always the next one. */
         Name* next = nullptr;
@@ -51,7 +97,12 @@ public:
                     grow();
                     return (*this)[bytes];
                 }
-                names.push_back ({ bytes, hash, juce::Identifier (asText (bytes)), nullptr });
+                juce::Identifier id (asText (bytes));
+                // The framework pools names, and its pool takes some differently spelt names
+                // for equal: the name may come back spelt as another blob had it.
+                const bool writesBack = writesBackAsRead (bytes.substr (0, bytes.size() - 1)) &&
+                                        std::strcmp (id.getCharPointer().getAddress(), bytes.data()) == 0;
+                names.push_back ({ bytes, hash, std::move (id), writesBack, nullptr });
                 slots[i] = &names.back();
                 return names.back();
             }
@@ -134,10 +185,17 @@ class Reader
 {
 public:
     Reader (const void* data, size_t size) noexcept
-        : at (static_cast<const char*> (data))
-        , end (static_cast<const char*> (data) + size)
+        : begin (static_cast<const char*> (data))
+        , at (begin)
+        , end (begin + size)
     {
     }
+
+    /** After a tree was read: the bytes it took, when the framework's writer is known to write
+        that tree as exactly those bytes; otherwise 0. Every form this reader takes is the one the
+        writer writes (fewest-byte counts, the writer's sizes, one value per name), so only the
+        texts and NaNs (whose bits need not survive) are left to prove. */
+    size_t exactLength() const noexcept { return exact ? (size_t) (at - begin) : 0; }
 
     juce::ValueTree root()
     {
@@ -146,8 +204,10 @@ public:
     }
 
 private:
+    const char* const begin;
     const char* at;
     const char* const end;
+    bool exact = true;
     NameTable names;
     NameTable::Name* last = nullptr;
     std::array<Property, kPropertiesAtOnce> pending;
@@ -173,9 +233,10 @@ private:
                 if (! name (p.key) || ! property (p.value))
                     return {};
                 // A name given twice would be set twice by the framework; that form is left to it.
-                // Equal names are one entry of the table, so the pointers tell.
+                // Identifiers are compared, not the table's entries: the framework's pool takes
+                // some differently spelt names for the same name.
                 for (int j = 0; j < i; ++j)
-                    if (pending[(size_t) j].key == p.key)
+                    if (*pending[(size_t) j].key == *p.key)
                         return {};
             }
             made = kMakers[(size_t) numProperties](*type, pending.data());
@@ -229,6 +290,7 @@ private:
                 std::memcmp (at, guess.bytes.data(), guess.bytes.size()) == 0)
             {
                 at += guess.bytes.size();
+                exact = exact && guess.writesBack;
                 last = &guess;
                 id = &guess.id;
                 return true;
@@ -239,6 +301,7 @@ private:
         if (! text (bytes) || bytes.size() < 2)
             return false;
         auto& found = names[bytes];
+        exact = exact && found.writesBack;
         if (last != nullptr)
             last->next = &found;
         last = &found;
@@ -267,7 +330,7 @@ private:
         at += sizeByte;
 
         // The writer uses the fewest bytes for the value; the sign bit is never set.
-        const int needed = value > 0xffffff ? 4 : value > 0xffff ? 3 : value > 0xff ? 2 : 1;
+        const int needed = value > 0xffffff ? 4 : value > 0xffff ? 3 : value > 0xff ? 2 : value > 0 ? 1 : 0;
         if (sizeByte != needed || value > 0x7fffffff)
             return false;
         n = (int) value;
@@ -304,6 +367,7 @@ private:
             bits = juce::ByteOrder::swapIfBigEndian (bits);
             double d;
             std::memcpy (&d, &bits, 8);
+            exact = exact && ! std::isnan (d);
             value = d;
             break;
         }
@@ -318,6 +382,7 @@ private:
             // The writer ends a text with its terminator and writes no other zero byte.
             if (bodySize < 1 || body[bodySize - 1] != 0 || std::memchr (body, 0, bodySize - 1) != nullptr)
                 return false;
+            exact = exact && writesBackAsRead ({ body, bodySize - 1 });
             value = NameTable::asText ({ body, bodySize });
             break;
         }
@@ -330,14 +395,24 @@ private:
 };
 } // namespace
 
-juce::ValueTree readTree (const void* data, size_t size)
+juce::ValueTree readTree (const void* data, size_t size, size_t& exactLength)
 {
+    exactLength = 0;
     if (data == nullptr || size == 0)
         return juce::ValueTree::readFromData (data, size);
 
     Reader reader (data, size);
     auto tree = reader.root();
-    return tree.isValid() ? tree : juce::ValueTree::readFromData (data, size);
+    if (! tree.isValid())
+        return juce::ValueTree::readFromData (data, size);
+    exactLength = reader.exactLength();
+    return tree;
+}
+
+juce::ValueTree readTree (const void* data, size_t size)
+{
+    size_t exactLength = 0;
+    return readTree (data, size, exactLength);
 }
 
 } // namespace fwk::params

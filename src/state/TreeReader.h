@@ -21,4 +21,11 @@ namespace fwk::params
     trusts the counts it reads. Message thread or any thread that may allocate. */
 juce::ValueTree readTree (const void* data, size_t size);
 
+/** The same, and `exactLength` tells when the framework's writer is known to write the tree
+    read as exactly the bytes it was read from: then it is the number of those bytes (the tree's
+    own, without anything after it), otherwise 0 (a tree the framework's reader read, a text that
+    is not well-formed UTF-8, a NaN). A restore's check that the blob is exactly what the tree
+    writes needs no writing when it is above 0. */
+juce::ValueTree readTree (const void* data, size_t size, size_t& exactLength);
+
 } // namespace fwk::params

@@ -7,6 +7,8 @@
 #include "state/StateFormat.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 using vlm::Field;
 
@@ -41,6 +43,19 @@ protected:
 juce::MemoryBlock withoutLastByte (juce::MemoryBlock block)
 {
     block.setSize (block.getSize() - 1);
+    return block;
+}
+
+/** The blob with its first run of `from` replaced by `to`, a run of the same length. */
+juce::MemoryBlock respelt (juce::MemoryBlock block, const std::string& from, const std::string& to)
+{
+    const auto* data = static_cast<const char*> (block.getData());
+    const std::string_view all (data, block.getSize());
+    const auto at = all.find (from);
+    EXPECT_NE (at, std::string_view::npos) << from;
+    EXPECT_EQ (from.size(), to.size());
+    if (at != std::string_view::npos)
+        block.copyFrom (to.data(), (int) at, to.size());
     return block;
 }
 
@@ -113,6 +128,28 @@ TEST_F (StateRestore, RefusedBlobsChangeNothingAndLogTheirSize)
               return B::bytesOf (t);
           } },
         { "not a tree at all", [] (juce::ValueTree) { return juce::MemoryBlock ("garbage", 7); } },
+        // Bytes the reader takes, but that the tree does not write back as they are.
+        { "a count in a longer form than the writer's",
+          [] (juce::ValueTree t)
+          {
+              auto bytes = withoutLastByte (B::bytesOf (t)); // the last node's child count, 0
+              bytes.append ("\x01\x00", 2);
+              return bytes;
+          } },
+        { "a slot name in a longer UTF-8 spelling than the writer's",
+          [] (juce::ValueTree t)
+          {
+              t.getChildWithName ("vlmSlots").getChild (0).setProperty ("name", "QQ", nullptr);
+              return respelt (B::bytesOf (t), std::string ("QQ\0", 3), std::string ("\xc1\x91\0", 3));
+          } },
+        { "a property name the framework reads as another's",
+          [] (juce::ValueTree t)
+          {
+              // Held for the whole test, so that the framework's pool keeps this spelling.
+              static const juce::Identifier kept (")lockOutput");
+              t.setProperty (kept, true, nullptr);
+              return respelt (B::bytesOf (t), std::string (")lockOutput\0", 12), std::string ("\xa9lockOutput\0", 12));
+          } },
     };
 
     for (const auto& c : cases)

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace
 {
 juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
@@ -21,12 +25,22 @@ juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
     order). An invalid tree writes nothing. */
 void expectSameAsFramework (const void* data, size_t size, const juce::String& what)
 {
-    const auto ours = fwk::params::readTree (data, size);
+    size_t exact = 0;
+    const auto ours = fwk::params::readTree (data, size, exact);
     const auto theirs = juce::ValueTree::readFromData (data, size);
     ASSERT_EQ (ours.isValid(), theirs.isValid()) << what;
     if (ours.isValid())
     {
         EXPECT_EQ (bytesOf (ours), bytesOf (theirs)) << what;
+    }
+
+    // A tree called exact is written back as exactly the bytes it was read from.
+    if (exact > 0)
+    {
+        const auto written = bytesOf (ours);
+        ASSERT_EQ (written.getSize(), exact) << what;
+        ASSERT_LE (exact, size) << what;
+        EXPECT_EQ (std::memcmp (written.getData(), data, exact), 0) << what;
     }
 }
 
@@ -125,6 +139,16 @@ TEST (TreeReader, DamagedBytesReadAsTheFrameworkReadsThem)
     expectSameAsFramework (longCount, sizeof (longCount), "long count");
     const uint8_t twice[] = { 't', 0, 2, 'a', 0, 1, 2, 'a', 0, 1, 3, 0 };
     expectSameAsFramework (twice, sizeof (twice), "name twice");
+
+    // Two spellings the framework's name pool takes for one name (a byte 0xa9 alone reads as ')'):
+    // one name twice for the framework, as a property name and as a later node's type.
+    const uint8_t aliased[] = { 't', 0, 2, 0xa9, 'k', 0, 1, 2, ')', 'k', 0, 1, 3, 0 };
+    expectSameAsFramework (aliased, sizeof (aliased), "one name in two spellings");
+    const uint8_t aliasedTypes[] = { 0xa9, 't', 0, 0, 1, ')', 't', 0, 1, 'k', 0, 1, 2, 0 };
+    expectSameAsFramework (aliasedTypes, sizeof (aliasedTypes), "one type in two spellings");
+    size_t exact = 0;
+    fwk::params::readTree (aliasedTypes, sizeof (aliasedTypes), exact);
+    EXPECT_EQ (exact, 0u);
 }
 
 namespace
@@ -204,5 +228,140 @@ TEST (TreeReader, ManyDistinctNamesReadAsTheFrameworkReadsThem)
     }
     const auto bytes = bytesOf (root);
     expectSameAsFramework (bytes.getData(), bytes.getSize(), "many names");
-    EXPECT_EQ (bytesOf (fwk::params::readTree (bytes.getData(), bytes.getSize())), bytes);
+    size_t exact = 0;
+    EXPECT_EQ (bytesOf (fwk::params::readTree (bytes.getData(), bytes.getSize(), exact)), bytes);
+    EXPECT_EQ (exact, bytes.getSize());
+}
+
+namespace
+{
+/** A tree "t" or of the given type, with one text property, all texts written as raw bytes. */
+juce::MemoryBlock rawTree (const std::string& type, const std::string& name, const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    const auto raw = [&] (const std::string& bytes)
+    {
+        out.write (bytes.data(), bytes.size());
+        out.writeByte (0);
+    };
+    raw (type);
+    out.writeCompressedInt (1);
+    raw (name);
+    out.writeCompressedInt ((int) text.size() + 2);
+    out.writeByte (5);
+    raw (text);
+    out.writeCompressedInt (0);
+    return out.getMemoryBlock();
+}
+} // namespace
+
+TEST (TreeReader, ATreeIsExactOnlyWhenTheWriterGivesItsBytesBack)
+{
+    // A restore skips writing the tree again only when the reader calls it exact, so each case
+    // is also checked against what the framework's writer really gives.
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool exact;
+    };
+    const std::vector<Case> cases {
+        { "ascii", "s1_cc", true },
+        { "middle dot", "\xc2\xb7", true },
+        { "minus", "\xe2\x88\x92", true },
+        { "crotchet", "\xe2\x99\xa9", true },
+        { "U+0080", "\xc2\x80", true },
+        { "U+07FF", "\xdf\xbf", true },
+        { "U+0800", "\xe0\xa0\x80", true },
+        { "U+FFFF", "\xef\xbf\xbf", true },
+        { "U+10000", "\xf0\x90\x80\x80", true },
+        { "U+10FFFF", "\xf4\x8f\xbf\xbf", true },
+        { "byte order mark", "\xef\xbb\xbfx", true },
+        { "overlong two bytes", "\xc1\xbf", false },
+        { "overlong zero", "a\xc0\x80z", false },
+        { "overlong three bytes", "\xe0\x80\xaf", false },
+        { "overlong four bytes", "\xf0\x80\x80\xaf", false },
+        { "surrogate", "\xed\xa0\x80", false },
+        { "above U+10FFFF", "\xf4\x90\x80\x80", false },
+        { "lone continuation", "a\x80", false },
+        { "cut at the end", "\xe2\x99", false },
+        { "cut before a letter", "\xe2\x99z", false },
+        { "five-byte lead", "\xf8\x88\x80\x80\x80", false },
+        { "0xff", "\xff", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const std::vector<std::pair<const char*, juce::MemoryBlock>> places {
+            { "value", rawTree ("t", "k", c.bytes) },
+            { "name", rawTree ("t", c.bytes, "v") },
+            { "type", rawTree (c.bytes, "k", "v") },
+        };
+        for (const auto& [place, clean] : places)
+        {
+            const auto what = juce::String (c.what) + " as " + place;
+            auto bytes = clean;
+            bytes.append ("xyz", 3); // bytes after a complete tree are not part of it
+
+            size_t exact = 0;
+            const auto tree = fwk::params::readTree (bytes.getData(), bytes.getSize(), exact);
+            ASSERT_TRUE (tree.isValid()) << what;
+            EXPECT_EQ (exact, c.exact ? clean.getSize() : 0) << what;
+            expectSameAsFramework (bytes.getData(), bytes.getSize(), what);
+        }
+    }
+}
+
+TEST (TreeReader, NumbersAndFormsLeftToTheFrameworkAreNotExact)
+{
+    const auto exactOf = [] (const juce::var& value)
+    {
+        juce::ValueTree tree ("t");
+        tree.setProperty ("k", value, nullptr);
+        const auto bytes = bytesOf (tree);
+        size_t exact = 0;
+        EXPECT_TRUE (fwk::params::readTree (bytes.getData(), bytes.getSize(), exact).isValid());
+        return exact;
+    };
+    EXPECT_GT (exactOf (0.5), 0u);
+    EXPECT_GT (exactOf (-7), 0u);
+    EXPECT_GT (exactOf (true), 0u);
+    EXPECT_EQ (exactOf (std::numeric_limits<double>::quiet_NaN()), 0u);
+    EXPECT_EQ (exactOf ((juce::int64) 1 << 40), 0u); // the framework's reader reads it
+}
+
+TEST (TreeReader, RandomlyDamagedBlobsReadAsTheFrameworkReadsThemAndAreExactOnlyWhenWrittenBack)
+{
+    juce::ValueTree tree ("Velmora");
+    tree.setProperty ("text", juce::String::fromUTF8 ("Verse \xc2\xb7 \xe2\x99\xa9"), nullptr);
+    tree.setProperty ("value", 0.25, nullptr);
+    for (int i = 0; i < 6; ++i)
+    {
+        juce::ValueTree child (i % 2 == 0 ? "PARAM" : "slot");
+        child.setProperty ("id", "s" + juce::String (i) + "_cc", nullptr);
+        child.setProperty ("value", i * 1.5, nullptr);
+        child.setProperty ("on", i % 3 == 0, nullptr);
+        child.setProperty ("index", i * 300, nullptr);
+        juce::ValueTree point ("point");
+        point.setProperty ("x", 0.5, nullptr);
+        child.appendChild (point, nullptr);
+        tree.appendChild (child, nullptr);
+    }
+    const auto clean = bytesOf (tree);
+
+    juce::Random random (1101);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round)
+    {
+        auto bytes = clean;
+        auto* data = static_cast<uint8_t*> (bytes.getData());
+        const auto changes = 1 + random.nextInt (3);
+        for (int c = 0; c < changes; ++c)
+            data[random.nextInt ((int) bytes.getSize())] = (uint8_t) random.nextInt (256);
+        if (! fwk::params::isReadableTree (bytes.getData(), bytes.getSize()))
+            continue;
+        ++compared;
+        expectSameAsFramework (bytes.getData(), bytes.getSize(), "round " + juce::String (round));
+    }
+    EXPECT_GT (compared, 300);
 }
