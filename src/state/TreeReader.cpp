@@ -30,6 +30,15 @@ bool writesBackAsRead (std::string_view text) noexcept
 {
     const auto* p = reinterpret_cast<const uint8_t*> (text.data());
     const auto* const e = p + text.size();
+
+    // Plain ASCII, eight bytes at a time: the long texts of a state (fans, note sets) are.
+    for (uint64_t word = 0; e - p >= 8; p += 8)
+    {
+        std::memcpy (&word, p, 8);
+        if ((word & 0x8080808080808080ull) != 0)
+            break;
+    }
+
     while (p < e)
     {
         const auto lead = *p;
