@@ -9,7 +9,9 @@ namespace
 
 float numberOf (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)
 {
-    return (float) (double) tree.getProperty (key, fallback);
+    // Read in place, without a copy of the value: a full state reads tens of thousands.
+    const auto* value = tree.getPropertyPointer (key);
+    return (float) (value != nullptr ? (double) *value : fallback);
 }
 } // namespace
 
