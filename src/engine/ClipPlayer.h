@@ -166,10 +166,24 @@ public:
 
     SearchKey searchKey() const noexcept;
 
-    /** Takes over the step and the samples found on the way from `other`, which searched from a
-        key equal to this player's: the same search here would end exactly there.
+    /** The step and the samples found on the way: all that a search within the current segment
+        (readying the first step, finding a window's steps, the next step) changes.
     */
-    void takeSearchFrom (const ClipPlayer& other) noexcept;
+    struct SearchState
+    {
+        std::size_t segment = 0;
+        std::int32_t direction = 0;
+        bool steep = false, playing = false, stepReady = false, nextSampleKnown = false, endSampleKnown = false;
+        std::int64_t nextLevel = 0, lastLevel = 0, stepSample = 0, level = 0, soughtLevel = 0;
+        std::int64_t nextSample = 0, lastLevelSample = 0;
+    };
+
+    SearchState searchState() const noexcept;
+
+    /** Takes over a state found by a player that searched from a key equal to this player's:
+        the same search here would end exactly there.
+    */
+    void takeSearch (const SearchState& found) noexcept;
 
     /** Host sample at which the clip ends: `startSample` + `lengthSamples`, or the end under the
         current time scale when `rescaled`. Saturates instead of overflowing.

@@ -283,22 +283,42 @@ ClipPlayer::SearchKey ClipPlayer::searchKey() const noexcept
     return k;
 }
 
-void ClipPlayer::takeSearchFrom (const ClipPlayer& other) noexcept
+ClipPlayer::SearchState ClipPlayer::searchState() const noexcept
 {
-    segment = other.segment;
-    direction = other.direction;
-    nextLevel = other.nextLevel;
-    lastLevel = other.lastLevel;
-    steep = other.steep;
-    playing = other.playing;
-    stepSample = other.stepSample;
-    level = other.level;
-    stepReady = other.stepReady;
-    soughtLevel = other.soughtLevel;
-    nextSampleKnown = other.nextSampleKnown;
-    nextSample = other.nextSample;
-    endSampleKnown = other.endSampleKnown;
-    lastLevelSample = other.lastLevelSample;
+    SearchState s;
+    s.segment = segment;
+    s.direction = direction;
+    s.steep = steep;
+    s.playing = playing;
+    s.stepReady = stepReady;
+    s.nextSampleKnown = nextSampleKnown;
+    s.endSampleKnown = endSampleKnown;
+    s.nextLevel = nextLevel;
+    s.lastLevel = lastLevel;
+    s.stepSample = stepSample;
+    s.level = level;
+    s.soughtLevel = soughtLevel;
+    s.nextSample = nextSample;
+    s.lastLevelSample = lastLevelSample;
+    return s;
+}
+
+void ClipPlayer::takeSearch (const SearchState& s) noexcept
+{
+    segment = s.segment;
+    direction = s.direction;
+    steep = s.steep;
+    playing = s.playing;
+    stepReady = s.stepReady;
+    nextSampleKnown = s.nextSampleKnown;
+    endSampleKnown = s.endSampleKnown;
+    nextLevel = s.nextLevel;
+    lastLevel = s.lastLevel;
+    stepSample = s.stepSample;
+    level = s.level;
+    soughtLevel = s.soughtLevel;
+    nextSample = s.nextSample;
+    lastLevelSample = s.lastLevelSample;
 }
 
 } // namespace fwk::dsp

@@ -305,7 +305,11 @@ private:
     /** Moves the walk on from the current step: straight to a later step whose older values the
         strip drops, or to the next step.
     */
-    void skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipStage& stage) noexcept;
+    void skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipStage& stage, bool shared) noexcept;
+    /** Finds the voice's next step; when `shared`, takes the one found by the last voice that
+        stood on an equal step of an equal segment, if any.
+    */
+    void advance (Voice& v, bool shared) noexcept;
     bool leapsCurrent (const Voice& v, const Skip& plan) const noexcept;
     /** The value a level sends for the kind (clamped to its range; Yamaha levels in steps of 16). */
     static int valueSent (int kind, int64_t level) noexcept
@@ -316,17 +320,23 @@ private:
 
     // Proving a window over the strip budget before its voices render (SchedulerOverBudget.cpp).
     void proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
-    /** The last voice that searched while a window was proved, the key it searched from and
-        whether it found a plan.
+    /** A search one voice made: the key it searched from, what it found and whether that was
+        a plan. Another voice with an equal key takes it instead of searching.
     */
     struct Searched
     {
-        const Voice* voice = nullptr;
         fwk::dsp::ClipPlayer::SearchKey key;
+        fwk::dsp::ClipPlayer::SearchState state;
         bool found = false;
+        int32_t voice = -1;    ///< whose plan it was
+        bool keyKnown = false; ///< `key` holds that voice's key
     };
 
     bool countable (const Voice& v, int64_t windowStart, int64_t windowEnd) const noexcept;
+    /** `v` would find the plan `planner` found (planning changes nothing the key holds); the
+        planner's key is kept in `planned` once taken.
+    */
+    static bool samePlan (const Voice& planner, const Voice& v, Searched& planned) noexcept;
     static bool beyondSent (const Voice& v, int64_t level) noexcept;
     int certainMessages (const Voice& v, const Skip& plan) const noexcept;
     int probedMessages (Voice& v, const Skip& plan, int probes) const noexcept;
@@ -359,6 +369,9 @@ private:
     // marked in plannedBits; valid for that window only.
     std::array<Skip, kVoices> plans {};
     std::array<uint64_t, 2> plannedBits {};
+
+    // The last next step found for a voice just started, for the next one on an equal curve.
+    Searched lastAdvance;
 
     std::array<Released, kMaxReleased> releasedList {};
     int32_t numReleased = 0;

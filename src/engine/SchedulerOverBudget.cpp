@@ -50,6 +50,22 @@ bool Scheduler::countable (const Voice& v, int64_t windowStart, int64_t windowEn
     return ! (context.reservedNrpn >= 0 && (kind == 3 || kind == 4 || kind == 24) && v.second == context.reservedNrpn);
 }
 
+bool Scheduler::samePlan (const Voice& planner, const Voice& v, Searched& planned) noexcept
+{
+    // A few fields first: voices on different curves mostly differ there already.
+    if (planner.kind != v.kind || planner.stepSample != v.stepSample || planner.level != v.level ||
+        planner.startSample != v.startSample)
+        return false;
+
+    if (! planned.keyKnown)
+    {
+        planned.key = planner.searchKey();
+        planned.keyKnown = true;
+    }
+
+    return planned.key == v.searchKey();
+}
+
 bool Scheduler::beyondSent (const Voice& v, int64_t level) noexcept
 {
     return v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel || (level - v.sentLevel) * v.direction > 0;
@@ -118,7 +134,10 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
     plannedBits = {};
     const auto room = sink.bytesBeforeOver();
 
-    if (room < 0 || context.gap != 0)
+    // Already over the budget: nothing to prove, but the plans found here serve the render.
+    const bool over = context.gap == 0 && sink.supersedesOlderValues();
+
+    if ((room < 0 && ! over) || context.gap != 0)
         return;
 
     int64_t certain = 0;
@@ -141,46 +160,54 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
             {
                 const auto key = v.searchKey();
 
-                if (readied.voice != nullptr && key == readied.key)
+                if (key == readied.key)
                 {
-                    v.takeSearchFrom (*readied.voice);
+                    v.takeSearch (readied.state);
                 }
                 else if (v.readyFirstStep())
                 {
-                    readied.voice = &v;
                     readied.key = key;
+                    readied.state = v.searchState();
                 }
             }
 
             if (! countable (v, windowStart, windowEnd))
                 return;
 
-            const auto key = v.searchKey();
             bool found = false;
 
-            if (planned.voice != nullptr && v.kind == planned.voice->kind && key == planned.key)
+            if (planned.voice >= 0 && samePlan (voice (planned.voice), v, planned))
             {
                 found = planned.found;
 
                 if (found)
-                    plans[i] = plans[static_cast<size_t> (planned.voice->ownIndex & (kVoices - 1))];
+                    plans[i] = plans[static_cast<size_t> (planned.voice & (kVoices - 1))];
             }
             else
             {
                 found = planSkip (v, windowEnd - 1, plans[i]);
-                planned = { &v, key, found };
+                planned.found = found;
+                planned.voice = v.ownIndex;
+                planned.keyKnown = false;
             }
 
             if (! found)
                 return;
 
             plannedBits[i >> 6] |= uint64_t { 1 } << (i & 63);
+
+            if (over)
+                return;
+
             const auto cost = leastCost (v.kind);
             certain += cost * certainMessages (v, plans[i]);
 
             if (countsSteps (v.kind))
                 perProbe += cost;
         });
+
+    if (over)
+        return;
 
     if (certain <= room && perProbe > 0)
     {

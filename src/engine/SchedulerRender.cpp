@@ -140,6 +140,9 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     if (leapt)
         v.jumpTo (leap.first);
 
+    // Voices started together on equal curves find equal steps at first: one finds, the rest take.
+    const bool shared = v.startSample >= windowStart && v.startSample < windowEnd;
+
     while (v.playing && v.stepSample < windowEnd)
     {
         const auto level = v.level;
@@ -152,11 +155,11 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
         }
         else if (! leapt && skipping && v.stepReady && v.stepSample >= windowStart)
         {
-            skipOrAdvance (v, windowEnd - 1, leap, stage);
+            skipOrAdvance (v, windowEnd - 1, leap, stage, shared);
         }
         else
         {
-            v.advance();
+            advance (v, shared);
             stage = SkipStage::search;
         }
 
@@ -230,7 +233,34 @@ bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
     return plan.first.level != fwk::dsp::ClipPlayer::kNoLevel && (plan.first.level - v.level) * v.direction > 0;
 }
 
-void Scheduler::skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipStage& stage) noexcept
+void Scheduler::advance (Voice& v, bool shared) noexcept
+{
+    if (! shared)
+    {
+        v.advance();
+        return;
+    }
+
+    const auto key = v.searchKey();
+
+    if (key == lastAdvance.key)
+    {
+        v.takeSearch (lastAdvance.state);
+        return;
+    }
+
+    const auto segment = v.segment;
+    v.advance();
+
+    // Only a step found within the segment: the key holds no node beyond it.
+    if (v.segment == segment)
+    {
+        lastAdvance.key = key;
+        lastAdvance.state = v.searchState();
+    }
+}
+
+void Scheduler::skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipStage& stage, bool shared) noexcept
 {
     if (stage == SkipStage::search)
         stage = planSkip (v, lastSample, plan) ? SkipStage::first : SkipStage::advance;
@@ -249,7 +279,7 @@ void Scheduler::skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipSta
     default:
         // The furthest step by the window's last sample, or none to skip to: the next step is found
         // as usual, and the search is tried again from there.
-        v.advance();
+        advance (v, shared);
         stage = SkipStage::search;
         break;
     }

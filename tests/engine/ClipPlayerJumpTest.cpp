@@ -286,7 +286,7 @@ TEST (SearchKeys, PlayersOnEqualCurvesAtEqualStepsShareAKeyAndOneSearchServesBot
     ASSERT_TRUE (first->readyFirstStep());
     EXPECT_FALSE (key == first->searchKey()); // its step has moved on
 
-    second->takeSearchFrom (*first);
+    second->takeSearch (first->searchState());
     EXPECT_TRUE (second->searchKey() == first->searchKey());
 
     auto walked = std::make_unique<ClipPlayer>();
