@@ -16,7 +16,7 @@ namespace vlm
     the host sent and ignore the parameter's change messages while they deliver it. The host
     then reads something the copy does not play, and after a save and a restore it reads
     another value. This listener notes each parameter that was given a value off its steps and,
-    later on the message thread, sends the snapped value to the host as an ordinary change.
+    later on the message thread, tells the host the snapped value as an ordinary change.
 
     Listening is real-time safe (two atomic stores). `echo` runs on the message thread. */
 class SteppedEcho final : private juce::AudioProcessorParameter::Listener
