@@ -75,15 +75,6 @@ void values (host::PluginSession& session)
     }
 }
 
-/** Random values for every parameter, three rounds, delivered as a host delivers them. */
-void fuzz (host::PluginSession& session, int seed)
-{
-    juce::Random random (seed);
-    for (int round = 0; round < 3; ++round)
-        for (auto* p : session.parameters())
-            p->setValueNotifyingHost (random.nextFloat());
-}
-
 /** JUCE's LV2 hosting carries parameter changes both ways as messages beside the audio: the host's
     changes reach the plug-in, and the plug-in's own (a restored state, a value snapped to its step)
     reach what the host reads, only when a block is processed. One silent block does both. */
@@ -144,10 +135,27 @@ void awaitPluginAnswers (host::PluginSession& session)
     const auto began = juce::Time::getMillisecondCounter();
     for (;;)
     {
-        juce::Thread::sleep (50);
+        // The host's timer hands the answers on to the plug-in while this waits.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         const auto now = juce::Time::getMillisecondCounter();
         if ((watch.heardAny() && now - watch.lastChangeMs() >= 1000) || now - began >= 10000)
             return;
+    }
+}
+
+/** Random values for every parameter, three rounds, delivered as a host delivers them. The
+    plug-in's answers to one round are all taken in before the next round starts: JUCE's VST3
+    hosting keeps an answer sent from the plug-in's own thread and hands it back to the plug-in
+    later (on its timer, or before a save), so an answer still waiting from an earlier round
+    would overwrite the newer value inside the plug-in while the host shows the newer one. */
+void fuzz (host::PluginSession& session, int seed)
+{
+    juce::Random random (seed);
+    for (int round = 0; round < 3; ++round)
+    {
+        for (auto* p : session.parameters())
+            p->setValueNotifyingHost (random.nextFloat());
+        awaitPluginAnswers (session);
     }
 }
 
@@ -260,8 +268,6 @@ int main (int argc, char* argv[])
     const bool changed = loadState != juce::File() || ! assignments.isEmpty() || fuzzSeed >= 0;
     if (changed)
         exchangeParameters (*session, settings);
-    if (fuzzSeed >= 0) // values between steps, which the plug-in answers with the snapped ones
-        awaitPluginAnswers (*session);
 
     if (saveState != juce::File())
     {
