@@ -266,6 +266,7 @@ void SharedMidiPort::Impl::Looker::run()
 
 void SharedMidiPort::Impl::lookUpDestinations()
 {
+    const std::lock_guard<std::mutex> oneAtATime (lookupMutex);
     std::vector<PortRef> want;
     {
         const std::lock_guard<std::mutex> hold (routeMutex);

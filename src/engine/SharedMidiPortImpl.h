@@ -86,6 +86,10 @@ public:
     std::atomic<bool> openFlag { false };
     juce::String status { "The Velmora port isn't open" };
 
+    // Held for a whole resolution, outside routeMutex: resolutions run one at a time, so one that
+    // listed the destinations before a change cannot publish its labels after one that listed
+    // them after it.
+    std::mutex lookupMutex;
     std::mutex routeMutex;
     std::vector<Route> routes;
     std::vector<HandoffPool*> pools; // scratch of the send pass
