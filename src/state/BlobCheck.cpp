@@ -1,4 +1,5 @@
 #include "state/BlobCheck.h"
+#include "state/TreeFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -8,19 +9,6 @@ namespace fwk::params
 {
 namespace
 {
-// The framework's markers for the kinds of property values.
-enum Marker : uint8_t
-{
-    intMarker = 1,
-    boolTrue = 2,
-    boolFalse = 3,
-    doubleMarker = 4,
-    stringMarker = 5,
-    int64Marker = 6,
-    arrayMarker = 7,
-    binaryMarker = 8
-};
-
 // The fewest bytes one element can take: a tree (type of one character, its terminator, no
 // properties, no children), a property (name of one character, its terminator, an empty value),
 // an array element (an empty value).
@@ -191,8 +179,8 @@ private:
             return size == 9 && in.skip (8);
         case doubleMarker:
             return size == 9 && in.skip (8);
-        case boolTrue:
-        case boolFalse:
+        case trueMarker:
+        case falseMarker:
             return size == 1;
         case arrayMarker:
         {

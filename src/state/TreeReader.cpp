@@ -1,4 +1,5 @@
 #include "state/TreeReader.h"
+#include "state/TreeFormat.h"
 
 #include "state/BlobCheck.h"
 
@@ -15,29 +16,14 @@ namespace fwk::params
 {
 namespace
 {
-// The framework's markers of a property's kind in its binary form.
-constexpr unsigned char kIntMarker = 1;
-constexpr unsigned char kTrueMarker = 2;
-constexpr unsigned char kFalseMarker = 3;
-constexpr unsigned char kDoubleMarker = 4;
-constexpr unsigned char kStringMarker = 5;
-
 /** True when the bytes are UTF-8 in its one well-formed spelling (shortest forms, no surrogates,
     nothing above U+10FFFF): the framework's text made of them then writes back exactly these
     bytes. Other bytes are read as the framework reads them, but may be spelt differently when
     written again. */
 bool writesBackAsRead (std::string_view text) noexcept
 {
-    const auto* p = reinterpret_cast<const uint8_t*> (text.data());
-    const auto* const e = p + text.size();
-
-    // Plain ASCII, eight bytes at a time: the long texts of a state (fans, note sets) are.
-    for (uint64_t word = 0; e - p >= 8; p += 8)
-    {
-        std::memcpy (&word, p, 8);
-        if ((word & 0x8080808080808080ull) != 0)
-            break;
-    }
+    const auto* p = reinterpret_cast<const uint8_t*> (text.data()) + asciiPrefix (text.data(), text.size());
+    const auto* const e = reinterpret_cast<const uint8_t*> (text.data()) + text.size();
 
     while (p < e)
     {
@@ -358,7 +344,7 @@ private:
 
         switch (marker)
         {
-        case kIntMarker:
+        case intMarker:
         {
             if (bodySize != 4)
                 return false;
@@ -367,7 +353,7 @@ private:
             value = juce::ByteOrder::swapIfBigEndian (n);
             break;
         }
-        case kDoubleMarker:
+        case doubleMarker:
         {
             if (bodySize != 8)
                 return false;
@@ -380,13 +366,13 @@ private:
             value = d;
             break;
         }
-        case kTrueMarker:
-        case kFalseMarker:
+        case trueMarker:
+        case falseMarker:
             if (bodySize != 0)
                 return false;
-            value = marker == kTrueMarker;
+            value = marker == trueMarker;
             break;
-        case kStringMarker:
+        case stringMarker:
         {
             // The writer ends a text with its terminator and writes no other zero byte.
             if (bodySize < 1 || body[bodySize - 1] != 0 || std::memchr (body, 0, bodySize - 1) != nullptr)

@@ -1,4 +1,5 @@
 #include "state/TreeWriter.h"
+#include "state/TreeFormat.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,37 +9,13 @@ namespace fwk::params
 {
 namespace
 {
-// The framework's markers of a property's kind in its binary form.
-constexpr char kIntMarker = 1;
-constexpr char kTrueMarker = 2;
-constexpr char kFalseMarker = 3;
-constexpr char kDoubleMarker = 4;
-constexpr char kStringMarker = 5;
-constexpr char kInt64Marker = 6;
-constexpr char kArrayMarker = 7;
-constexpr char kBinaryMarker = 8;
-constexpr char kUndefinedMarker = 9;
-
 /** The length of a terminated text when all its bytes are ASCII; -1 otherwise. The framework
     measures and copies texts by decoding and encoding them again, which for ASCII gives the
     stored bytes unchanged, so only other texts need its own functions. */
 int64_t asciiLength (const char* text) noexcept
 {
     const auto length = std::strlen (text);
-
-    // Eight bytes at a time: fans and texts run to hundreds of bytes.
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8)
-    {
-        uint64_t word;
-        std::memcpy (&word, text + i, 8);
-        if ((word & 0x8080808080808080ull) != 0)
-            return -1;
-    }
-    for (; i < length; ++i)
-        if ((unsigned char) text[i] >= 0x80)
-            return -1;
-    return (int64_t) length;
+    return asciiPrefix (text, length) == length ? (int64_t) length : -1;
 }
 
 template <typename Value> void littleEndian (char* out, Value value) noexcept
@@ -116,7 +93,7 @@ template <typename Sink> void TreeWriter<Sink>::property (const juce::Identifier
 template <typename Sink> void TreeWriter<Sink>::intProperty (const juce::Identifier& key, int v)
 {
     name (key);
-    fixedValue (kIntMarker, (uint32_t) v);
+    fixedValue (intMarker, (uint32_t) v);
 }
 
 template <typename Sink> void TreeWriter<Sink>::doubleProperty (const juce::Identifier& key, double v)
@@ -175,12 +152,12 @@ template <typename Sink> void TreeWriter<Sink>::doubleValue (double v)
 {
     uint64_t bits;
     std::memcpy (&bits, &v, sizeof (bits));
-    fixedValue (kDoubleMarker, bits);
+    fixedValue (doubleMarker, bits);
 }
 
 template <typename Sink> void TreeWriter<Sink>::boolValue (bool v)
 {
-    const char bytes[3] = { 1, 1, v ? kTrueMarker : kFalseMarker };
+    const char bytes[3] = { 1, 1, (char) (v ? trueMarker : falseMarker) };
     sink.write (bytes, sizeof (bytes));
 }
 
@@ -214,7 +191,7 @@ template <typename Sink> void TreeWriter<Sink>::textValue (const juce::String& t
     if (length >= 0)
     {
         compressedInt ((int) (length + 2));
-        marker (kStringMarker);
+        marker (stringMarker);
         sink.write (raw, (size_t) length + 1);
         return;
     }
@@ -223,14 +200,14 @@ template <typename Sink> void TreeWriter<Sink>::textValue (const juce::String& t
     juce::HeapBlock<char> copy (size);
     text.copyToUTF8 (copy, size);
     compressedInt ((int) (size + 1));
-    marker (kStringMarker);
+    marker (stringMarker);
     sink.write (copy, size);
 }
 
 template <typename Sink> void TreeWriter<Sink>::value (const juce::var& v)
 {
     if (v.isInt())
-        fixedValue (kIntMarker, (uint32_t) (int) v);
+        fixedValue (intMarker, (uint32_t) (int) v);
     else if (v.isDouble())
         doubleValue ((double) v);
     else if (v.isString())
@@ -238,10 +215,10 @@ template <typename Sink> void TreeWriter<Sink>::value (const juce::var& v)
     else if (v.isBool())
         boolValue ((bool) v);
     else if (v.isInt64())
-        fixedValue (kInt64Marker, (uint64_t) (juce::int64) v);
+        fixedValue (int64Marker, (uint64_t) (juce::int64) v);
     else if (v.isUndefined())
     {
-        const char bytes[3] = { 1, 1, kUndefinedMarker };
+        const char bytes[3] = { 1, 1, undefinedMarker };
         sink.write (bytes, sizeof (bytes));
     }
     else if (v.isArray())
@@ -254,7 +231,7 @@ template <typename Sink> void TreeWriter<Sink>::value (const juce::var& v)
         for (const auto& element : *elements)
             writer.value (element);
         compressedInt (1 + (int) inner.size());
-        marker (kArrayMarker);
+        marker (arrayMarker);
         if (inner.size() > 0)
             sink.write (inner.data(), inner.size());
     }
@@ -262,7 +239,7 @@ template <typename Sink> void TreeWriter<Sink>::value (const juce::var& v)
     {
         const auto* block = v.getBinaryData();
         compressedInt (1 + (int) block->getSize());
-        marker (kBinaryMarker);
+        marker (binaryMarker);
         if (! block->isEmpty())
             sink.write (block->getData(), block->getSize());
     }
