@@ -166,6 +166,11 @@ public:
 
     SearchKey searchKey() const noexcept;
 
+    /** `searchKey() == other.searchKey()`, told without writing either key out: the fields are
+        compared in place, the likeliest to differ first.
+    */
+    bool searchesAlike (const ClipPlayer& other) const noexcept;
+
     /** The step and the samples found on the way: all that a search within the current segment
         (readying the first step, finding a window's steps, the next step) changes.
     */
@@ -173,7 +178,8 @@ public:
     {
         std::size_t segment = 0;
         std::int32_t direction = 0;
-        bool steep = false, playing = false, stepReady = false, nextSampleKnown = false, endSampleKnown = false;
+        bool steep = false, apart = false, playing = false, stepReady = false, nextSampleKnown = false,
+             endSampleKnown = false;
         std::int64_t nextLevel = 0, lastLevel = 0, stepSample = 0, level = 0, soughtLevel = 0;
         std::int64_t nextSample = 0, lastLevelSample = 0;
     };

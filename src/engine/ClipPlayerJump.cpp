@@ -283,12 +283,53 @@ ClipPlayer::SearchKey ClipPlayer::searchKey() const noexcept
     return k;
 }
 
+namespace
+{
+/** Bitwise equal, as the key's words compare them. */
+bool sameBits (double a, double b) noexcept
+{
+    return bitsOf (a) == bitsOf (b);
+}
+
+bool sameNode (const ClipPlayer::Node& a, const ClipPlayer::Node& b) noexcept
+{
+    return sameBits (a.value, b.value) && sameBits (a.time, b.time) && a.shape == b.shape && a.windowed == b.windowed &&
+           bitsOf (a.bend, a.from) == bitsOf (b.bend, b.from) && bitsOf (a.to, 0.0f) == bitsOf (b.to, 0.0f) &&
+           sameBits (a.fromValue, b.fromValue) && sameBits (a.span, b.span) && sameBits (a.position, b.position);
+}
+} // namespace
+
+bool ClipPlayer::searchesAlike (const ClipPlayer& other) const noexcept
+{
+    // Field by field what searchKey writes, the step first: players on different curves or at
+    // different steps mostly differ there already.
+    if (usesTimeMap || other.usesTimeMap || count == 0 || other.count == 0)
+        return false;
+
+    if (stepSample != other.stepSample || level != other.level || startSample != other.startSample ||
+        segment != other.segment || count != other.count || direction != other.direction || playing != other.playing ||
+        stepReady != other.stepReady || rescaled != other.rescaled)
+        return false;
+
+    if (direction != 0 && (steep != other.steep || nextLevel != other.nextLevel || lastLevel != other.lastLevel))
+        return false;
+
+    if (rescaled && (anchorSample != other.anchorSample || ! sameBits (scale, other.scale) ||
+                     ! sameBits (anchorPosition, other.anchorPosition)))
+        return false;
+
+    const auto s = std::min (segment, count - 1);
+    const auto e = std::min (s + 1, count - 1);
+    return sameNode (nodes[s], other.nodes[s]) && sameNode (nodes[e], other.nodes[e]);
+}
+
 ClipPlayer::SearchState ClipPlayer::searchState() const noexcept
 {
     SearchState s;
     s.segment = segment;
     s.direction = direction;
     s.steep = steep;
+    s.apart = apart;
     s.playing = playing;
     s.stepReady = stepReady;
     s.nextSampleKnown = nextSampleKnown;
@@ -308,6 +349,7 @@ void ClipPlayer::takeSearch (const SearchState& s) noexcept
     segment = s.segment;
     direction = s.direction;
     steep = s.steep;
+    apart = s.apart;
     playing = s.playing;
     stepReady = s.stepReady;
     nextSampleKnown = s.nextSampleKnown;

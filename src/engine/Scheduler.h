@@ -328,15 +328,12 @@ private:
         fwk::dsp::ClipPlayer::SearchKey key;
         fwk::dsp::ClipPlayer::SearchState state;
         bool found = false;
-        int32_t voice = -1;    ///< whose plan it was
-        bool keyKnown = false; ///< `key` holds that voice's key
+        int32_t voice = -1; ///< whose plan it was
     };
 
     bool countable (const Voice& v, int64_t windowStart, int64_t windowEnd) const noexcept;
-    /** `v` would find the plan `planner` found (planning changes nothing the key holds); the
-        planner's key is kept in `planned` once taken.
-    */
-    static bool samePlan (const Voice& planner, const Voice& v, Searched& planned) noexcept;
+    /** `v` would find the plan `planner` found (planning changes nothing a search key holds). */
+    static bool samePlan (const Voice& planner, const Voice& v) noexcept;
     static bool beyondSent (const Voice& v, int64_t level) noexcept;
     int certainMessages (const Voice& v, const Skip& plan) const noexcept;
     int probedMessages (Voice& v, const Skip& plan, int probes) const noexcept;

@@ -50,20 +50,14 @@ bool Scheduler::countable (const Voice& v, int64_t windowStart, int64_t windowEn
     return ! (context.reservedNrpn >= 0 && (kind == 3 || kind == 4 || kind == 24) && v.second == context.reservedNrpn);
 }
 
-bool Scheduler::samePlan (const Voice& planner, const Voice& v, Searched& planned) noexcept
+bool Scheduler::samePlan (const Voice& planner, const Voice& v) noexcept
 {
     // A few fields first: voices on different curves mostly differ there already.
     if (planner.kind != v.kind || planner.stepSample != v.stepSample || planner.level != v.level ||
         planner.startSample != v.startSample)
         return false;
 
-    if (! planned.keyKnown)
-    {
-        planned.key = planner.searchKey();
-        planned.keyKnown = true;
-    }
-
-    return planned.key == v.searchKey();
+    return planner.searchesAlike (v);
 }
 
 bool Scheduler::beyondSent (const Voice& v, int64_t level) noexcept
@@ -176,7 +170,7 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
 
             bool found = false;
 
-            if (planned.voice >= 0 && samePlan (voice (planned.voice), v, planned))
+            if (planned.voice >= 0 && samePlan (voice (planned.voice), v))
             {
                 found = planned.found;
 
@@ -188,7 +182,6 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
                 found = planSkip (v, windowEnd - 1, plans[i]);
                 planned.found = found;
                 planned.voice = v.ownIndex;
-                planned.keyKnown = false;
             }
 
             if (! found)

@@ -288,6 +288,7 @@ TEST (SearchKeys, PlayersOnEqualCurvesAtEqualStepsShareAKeyAndOneSearchServesBot
 
     second->takeSearch (first->searchState());
     EXPECT_TRUE (second->searchKey() == first->searchKey());
+    EXPECT_TRUE (second->searchesAlike (*first));
 
     auto walked = std::make_unique<ClipPlayer>();
     vlm::test::beginPlain (*walked, clip, 4800.0, 700);
@@ -299,6 +300,27 @@ TEST (SearchKeys, PlayersOnEqualCurvesAtEqualStepsShareAKeyAndOneSearchServesBot
     {
         ASSERT_EQ (got[i].sample, expected[i].sample) << "step " << i;
         ASSERT_EQ (got[i].level, expected[i].level) << "step " << i;
+    }
+}
+
+TEST (SearchKeys, ATakenSearchBringsItsGuidesAlong)
+{
+    // A sparse ramp (levels land samples apart) and a steep one (several levels to a sample).
+    for (const auto samples : { 48000.0, 4800.0 })
+    {
+        const auto clip = segmentOf ({ 0, 0.0f, 0.0, 1.0, 0.0, 16383.0, samples });
+        auto first = std::make_unique<ClipPlayer>();
+        auto second = std::make_unique<ClipPlayer>();
+        vlm::test::beginPlain (*first, clip, samples, 700);
+        vlm::test::beginPlain (*second, clip, samples, 700);
+        second->apart = ! first->apart;
+        second->steep = ! first->steep;
+        ASSERT_TRUE (first->readyFirstStep());
+
+        second->takeSearch (first->searchState());
+        EXPECT_EQ (second->apart, first->apart) << samples;
+        EXPECT_EQ (second->steep, first->steep) << samples;
+        EXPECT_EQ (first->apart, samples > 16383.0) << samples;
     }
 }
 
@@ -327,6 +349,17 @@ TEST (SearchKeys, AnythingASearchReadsTellsKeysApart)
         { "shape", [] (ClipPlayer& p) { p.nodes[0].shape = 0; } },
         { "bend", [] (ClipPlayer& p) { p.nodes[0].bend = 0.5f; } },
         { "window", [] (ClipPlayer& p) { p.nodes[0].to = 0.5f; } },
+        { "window start", [] (ClipPlayer& p) { p.nodes[0].from = 0.25f; } },
+        { "windowed", [] (ClipPlayer& p) { p.nodes[0].windowed = true; } },
+        { "window's value", [] (ClipPlayer& p) { p.nodes[0].fromValue = 0.125; } },
+        { "window's span", [] (ClipPlayer& p) { p.nodes[0].span = 0.5; } },
+        { "segment start value", [] (ClipPlayer& p) { p.nodes[0].value += 1.0; } },
+        { "segment end position", [] (ClipPlayer& p) { p.nodes[1].position = 0.5; } },
+        { "segment", [] (ClipPlayer& p) { p.segment = 1; } },
+        { "direction", [] (ClipPlayer& p) { p.direction = -1; } },
+        { "steepness", [] (ClipPlayer& p) { p.steep = ! p.steep; } },
+        { "ended", [] (ClipPlayer& p) { p.playing = false; } },
+        { "node count", [] (ClipPlayer& p) { p.count = 3; } },
         { "time scale", [] (ClipPlayer& p) { p.rescaleAt (800, 1.5); } },
         { "not ready", [] (ClipPlayer& p) { p.stepReady = false; } },
         { "tempo curve", [] (ClipPlayer& p) { p.usesTimeMap = true; } },
@@ -338,11 +371,29 @@ TEST (SearchKeys, AnythingASearchReadsTellsKeysApart)
         vlm::test::beginPlain (*other, clip, 4800.0, 700);
         other->readyFirstStep();
         ASSERT_TRUE (other->searchKey() == key);
+        ASSERT_TRUE (other->searchesAlike (*base) && base->searchesAlike (*other));
         change.apply (*other);
         EXPECT_FALSE (other->searchKey() == key) << change.what;
+        EXPECT_FALSE (other->searchesAlike (*base)) << change.what;
+        EXPECT_FALSE (base->searchesAlike (*other)) << change.what;
     }
+
+    // Both rescaled alike: equal again.
+    auto rescaled = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*rescaled, clip, 4800.0, 700);
+    rescaled->readyFirstStep();
+    rescaled->rescaleAt (800, 1.5);
+    auto same = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*same, clip, 4800.0, 700);
+    same->readyFirstStep();
+    same->rescaleAt (800, 1.5);
+    EXPECT_TRUE (same->searchKey() == rescaled->searchKey());
+    EXPECT_TRUE (same->searchesAlike (*rescaled));
+    same->anchorPosition += 0.5;
+    EXPECT_FALSE (same->searchesAlike (*rescaled));
 
     // Without a key nothing is equal, not even the player to itself.
     base->usesTimeMap = true;
     EXPECT_FALSE (base->searchKey() == base->searchKey());
+    EXPECT_FALSE (base->searchesAlike (*base));
 }
