@@ -495,7 +495,7 @@ std::int64_t ClipPlayer::sampleOfLevel (std::int64_t wanted) const noexcept
 }
 
 //==============================================================================
-std::int64_t ClipPlayer::endSample() const noexcept
+std::int64_t ClipPlayer::scaledEndSample() const noexcept
 {
     return hostSampleOf (exactLength);
 }

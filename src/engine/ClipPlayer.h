@@ -194,7 +194,16 @@ public:
     /** Host sample at which the clip ends: `startSample` + `lengthSamples`, or the end under the
         current time scale when `rescaled`. Saturates instead of overflowing.
     */
-    std::int64_t endSample() const noexcept;
+    std::int64_t endSample() const noexcept
+    {
+        // Unscaled, the end is the rounded length after the start (as begin rounded it).
+        std::int64_t end = 0;
+
+        if (rescaled || __builtin_add_overflow (startSample, lengthSamples, &end))
+            return scaledEndSample();
+
+        return end;
+    }
 
     /** Clip time (in clip samples) at host sample `sample`, under the current time scale. */
     double clipTimeAt (std::int64_t sample) const noexcept;
@@ -215,6 +224,7 @@ private:
     double clipTimeOfLevel (std::int64_t level) const noexcept;
     std::int64_t hostSampleOf (double clipTime) const noexcept;
     std::int64_t firstLevel() const noexcept;
+    std::int64_t scaledEndSample() const noexcept;
     bool setUpSegment() noexcept;
     bool levelsLandApart() const noexcept;
     std::int64_t levelGuessAt (std::int64_t sample) const noexcept;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace fwk::dsp
 {
@@ -285,42 +287,67 @@ ClipPlayer::SearchKey ClipPlayer::searchKey() const noexcept
 
 namespace
 {
-/** Bitwise equal, as the key's words compare them. */
-bool sameBits (double a, double b) noexcept
+// The bits in which two fields differ: 0 when they are equal as the key's words compare them.
+std::uint64_t differ (double a, double b) noexcept
 {
-    return bitsOf (a) == bitsOf (b);
+    return bitsOf (a) ^ bitsOf (b);
 }
 
-bool sameNode (const ClipPlayer::Node& a, const ClipPlayer::Node& b) noexcept
+std::uint64_t differ (std::int64_t a, std::int64_t b) noexcept
 {
-    return sameBits (a.value, b.value) && sameBits (a.time, b.time) && a.shape == b.shape && a.windowed == b.windowed &&
-           bitsOf (a.bend, a.from) == bitsOf (b.bend, b.from) && bitsOf (a.to, 0.0f) == bitsOf (b.to, 0.0f) &&
-           sameBits (a.fromValue, b.fromValue) && sameBits (a.span, b.span) && sameBits (a.position, b.position);
+    return static_cast<std::uint64_t> (a ^ b);
+}
+
+// A node is five doubles, then bend and window start, then window end, shape and windowed: 54
+// bytes of fields read as seven words, the last one's two bytes of padding masked off.
+static_assert (offsetof (ClipPlayer::Node, bend) == 40 && offsetof (ClipPlayer::Node, from) == 44 &&
+               offsetof (ClipPlayer::Node, to) == 48 && offsetof (ClipPlayer::Node, shape) == 52 &&
+               offsetof (ClipPlayer::Node, windowed) == 53 && sizeof (ClipPlayer::Node) == 56);
+
+/** Word `i` of a node's bytes. */
+std::uint64_t wordOf (const ClipPlayer::Node& n, std::size_t i) noexcept
+{
+    std::uint64_t w;
+    std::memcpy (&w, reinterpret_cast<const unsigned char*> (&n) + i * 8, 8);
+    return w;
+}
+
+std::uint64_t differ (const ClipPlayer::Node& a, const ClipPlayer::Node& b) noexcept
+{
+    return (wordOf (a, 0) ^ wordOf (b, 0)) | (wordOf (a, 1) ^ wordOf (b, 1)) | (wordOf (a, 2) ^ wordOf (b, 2)) |
+           (wordOf (a, 3) ^ wordOf (b, 3)) | (wordOf (a, 4) ^ wordOf (b, 4)) | (wordOf (a, 5) ^ wordOf (b, 5)) |
+           ((wordOf (a, 6) ^ wordOf (b, 6)) & 0xffffffffffffu);
 }
 } // namespace
 
 bool ClipPlayer::searchesAlike (const ClipPlayer& other) const noexcept
 {
-    // Field by field what searchKey writes, the step first: players on different curves or at
-    // different steps mostly differ there already.
+    // Field by field what searchKey writes, without a branch per field: voices on equal curves,
+    // the case this serves, compare every field anyway.
     if (usesTimeMap || other.usesTimeMap || count == 0 || other.count == 0)
         return false;
 
-    if (stepSample != other.stepSample || level != other.level || startSample != other.startSample ||
-        segment != other.segment || count != other.count || direction != other.direction || playing != other.playing ||
-        stepReady != other.stepReady || rescaled != other.rescaled)
-        return false;
+    auto d = differ (stepSample, other.stepSample) | differ (level, other.level) |
+             differ (startSample, other.startSample) | std::uint64_t { segment ^ other.segment } |
+             std::uint64_t { count ^ other.count } |
+             differ (std::int64_t { direction }, std::int64_t { other.direction }) |
+             std::uint64_t { playing != other.playing } | std::uint64_t { stepReady != other.stepReady } |
+             std::uint64_t { rescaled != other.rescaled };
 
-    if (direction != 0 && (steep != other.steep || nextLevel != other.nextLevel || lastLevel != other.lastLevel))
-        return false;
+    if (direction != 0)
+        d |= std::uint64_t { steep != other.steep } | differ (nextLevel, other.nextLevel) |
+             differ (lastLevel, other.lastLevel);
 
-    if (rescaled && (anchorSample != other.anchorSample || ! sameBits (scale, other.scale) ||
-                     ! sameBits (anchorPosition, other.anchorPosition)))
+    if (rescaled)
+        d |= differ (anchorSample, other.anchorSample) | differ (scale, other.scale) |
+             differ (anchorPosition, other.anchorPosition);
+
+    if (d != 0)
         return false;
 
     const auto s = std::min (segment, count - 1);
     const auto e = std::min (s + 1, count - 1);
-    return sameNode (nodes[s], other.nodes[s]) && sameNode (nodes[e], other.nodes[e]);
+    return (differ (nodes[s], other.nodes[s]) | differ (nodes[e], other.nodes[e])) == 0;
 }
 
 ClipPlayer::SearchState ClipPlayer::searchState() const noexcept

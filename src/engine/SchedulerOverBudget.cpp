@@ -189,7 +189,8 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
 
             plannedBits[i >> 6] |= uint64_t { 1 } << (i & 63);
 
-            if (over)
+            // Once proved over, the voices still to come need their plans only.
+            if (over || certain > room)
                 return;
 
             const auto cost = leastCost (v.kind);

@@ -257,6 +257,21 @@ TEST (ClipPlayerEdges, AbsurdRatesSaturateInsteadOfOverflowing)
     EXPECT_GE (player.stepSample, 2000);
 }
 
+TEST (ClipPlayerEdges, AnEndBeyondTheSampleCountSaturates)
+{
+    // Unscaled and scaled alike: the end of a clip started late in the running count.
+    constexpr auto latest = std::numeric_limits<std::int64_t>::max();
+    ClipPlayer player;
+    vlm::test::beginPlain (player, ramp (0.0, 127.0, 1.0), 48000.0, latest - 100);
+    ASSERT_TRUE (player.active);
+    EXPECT_EQ (player.endSample(), latest);
+
+    vlm::test::beginPlain (player, ramp (0.0, 127.0, 1.0), 48000.0, latest - 100'000);
+    EXPECT_EQ (player.endSample(), latest - 100'000 + 48000);
+    player.rescaleAt (latest - 90'000, 1000.0);
+    EXPECT_EQ (player.endSample(), latest);
+}
+
 //==============================================================================
 // A tempo halved halfway through the move: the second half takes twice as long.
 TEST (ClipPlayerEdges, RescalingHalfwayStretchesTheRest)
