@@ -98,6 +98,20 @@ double ClipPlayer::Node::inverse (double y) const noexcept
 }
 
 //==============================================================================
+ClipPlayer::ClipPlayer()
+    : nodes (kMaxNodes)
+    , timeMap { LentArray<ClipTimeMap::Knot> (ClipTimeMap::kMaxKnots) }
+{
+}
+
+void ClipPlayer::lendStorage (Node* nodeStorage, std::size_t nodeRoom, ClipTimeMap::Knot* knotStorage,
+                              std::size_t knotRoom) noexcept
+{
+    nodes.lend (nodeStorage, nodeRoom, count);
+    timeMap.knots.lend (knotStorage, knotRoom, timeMap.count);
+}
+
+//==============================================================================
 double ClipPlayer::mapTimeToSamples (double position) const noexcept
 {
     return limitSamples (timeMap.timeAt (position) * samplesPerMapUnit);
@@ -108,7 +122,7 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start) noexcept
     active = false;
     playing = false;
     forgetKnownSamples();
-    count = std::min (clip.count, kMaxNodes);
+    count = std::min ({ clip.count, kMaxNodes, nodes.size() });
 
     const auto rate = usesTimeMap ? samplesPerMapUnit : samplesPerUnit;
 

@@ -33,7 +33,7 @@ public:
 
     /** One prepared point and the segment that starts at it.
 
-        Every voice holds 256 of these, so they are packed: the bend and the window ends come from
+        A voice may hold 256 of these, so they are packed: the bend and the window ends come from
         a drawing's single-precision point (or are 0 and 1) and are kept in single precision,
         which gives back exactly the double they were read from. 56 bytes instead of 80.
     */
@@ -56,7 +56,26 @@ public:
         double inverse (double y) const noexcept;
     };
 
-    std::array<Node, kMaxNodes> nodes {};
+    /** Storage for a player made alone: room for the largest clip and time map. Allocates. */
+    ClipPlayer();
+
+    struct Lent
+    {
+    };
+
+    /** A player without storage until its copy's voice memory lends it some (`lendStorage`).
+        Neither allocates nor frees.
+    */
+    explicit ClipPlayer (Lent) noexcept {}
+
+    /** Moves the nodes and the time map's knots onto storage for `nodeRoom` nodes and
+        `knotRoom` knots, taking those in use along. Never shrinks what a clip in use needs (the
+        caller lends at least as much). Audio thread safe: neither allocates nor frees.
+    */
+    void lendStorage (Node* nodeStorage, std::size_t nodeRoom, ClipTimeMap::Knot* knotStorage,
+                      std::size_t knotRoom) noexcept;
+
+    LentArray<Node> nodes;             ///< as many nodes as the storage holds; `count` in use
     std::size_t count = 0;             ///< nodes in use; 0 means nothing to play
     std::int64_t startSample = 0;      ///< host sample at which clip time 0 falls
     std::int64_t lengthSamples = 0;    ///< clip length in samples, rounded
@@ -64,7 +83,7 @@ public:
     bool usesTimeMap = false;          ///< time follows timeMap instead of samplesPerUnit
     double samplesPerUnit = 0.0;       ///< samples per unit of the clip's length (plain timing)
     double samplesPerMapUnit = 0.0;    ///< samples per unit of map time (tempo-curve timing)
-    ClipTimeMap timeMap;               ///< the slot's time map (tempo-curve timing)
+    LentTimeMap timeMap;               ///< the slot's time map (tempo-curve timing)
     ClipTimeMap::Hint hint;            ///< look-up cursor for timeMap
     bool rescaled = false;             ///< a later tempo change has rescaled time
     double scale = 1.0;                ///< host samples per clip sample since the anchor
@@ -103,7 +122,8 @@ public:
     };
 
     /** Prepares the nodes of `clip` and places the player at its start, `startSample`. A clip
-        without points or a rate that is not a positive finite number leaves nothing to play.
+        without points or a rate that is not a positive finite number leaves nothing to play. A
+        clip larger than the storage plays its first points only: the owner lends enough first.
     */
     void begin (const AutomationClip& clip, std::int64_t startSample) noexcept;
 

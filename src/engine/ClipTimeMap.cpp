@@ -48,12 +48,11 @@ template <typename Value> std::size_t findPiece (std::size_t last, double key, V
 
     return lo;
 }
-} // namespace
 
-bool ClipTimeMap::finish() noexcept
+// The map's work over knots wherever they are kept: a slot's own map or a voice's share of its
+// copy's voice memory.
+bool finishKnots (ClipTimeMap::Knot* knots, std::size_t count) noexcept
 {
-    count = std::min (count, kMaxKnots);
-
     if (count < 2 || knots[0].x != 0.0 || knots[count - 1].x != 1.0)
         return false;
 
@@ -95,15 +94,13 @@ bool ClipTimeMap::finish() noexcept
     return true;
 }
 
-double ClipTimeMap::totalTime() const noexcept
+double totalTimeOf (const ClipTimeMap::Knot* knots, std::size_t n) noexcept
 {
-    return count >= 2 ? knots[std::min (count, kMaxKnots) - 1].elapsed : 0.0;
+    return n >= 2 ? knots[n - 1].elapsed : 0.0;
 }
 
-double ClipTimeMap::timeAt (double position) const noexcept
+double timeAtOf (const ClipTimeMap::Knot* knots, std::size_t n, double position) noexcept
 {
-    const auto n = std::min (count, kMaxKnots);
-
     if (n < 2 || ! (position > 0.0))
         return 0.0;
 
@@ -112,7 +109,7 @@ double ClipTimeMap::timeAt (double position) const noexcept
     if (position >= knots[last].x)
         return knots[last].elapsed;
 
-    const auto k = findPiece (last, position, [this] (std::size_t i) { return knots[i].x; });
+    const auto k = findPiece (last, position, [knots] (std::size_t i) { return knots[i].x; });
     const auto& knot = knots[k];
     const auto width = knots[k + 1].x - knot.x;
 
@@ -123,10 +120,8 @@ double ClipTimeMap::timeAt (double position) const noexcept
     return knot.elapsed + width * Quadratic (knot).integral (s);
 }
 
-double ClipTimeMap::positionAt (double time, Hint& hint) const noexcept
+double positionAtOf (const ClipTimeMap::Knot* knots, std::size_t n, double time, ClipTimeMap::Hint& hint) noexcept
 {
-    const auto n = std::min (count, kMaxKnots);
-
     if (n < 2 || ! (time > 0.0))
         return 0.0;
 
@@ -139,7 +134,7 @@ double ClipTimeMap::positionAt (double time, Hint& hint) const noexcept
     const auto hintUsed = knots[k].elapsed <= time && time < knots[k + 1].elapsed;
 
     if (! hintUsed)
-        k = findPiece (last, time, [this] (std::size_t i) { return knots[i].elapsed; });
+        k = findPiece (last, time, [knots] (std::size_t i) { return knots[i].elapsed; });
 
     const auto& knot = knots[k];
     const auto width = knots[k + 1].x - knot.x;
@@ -183,6 +178,57 @@ double ClipTimeMap::positionAt (double time, Hint& hint) const noexcept
     hint.piece = k;
     hint.fraction = s;
     return knot.x + width * s;
+}
+} // namespace
+
+//==============================================================================
+bool ClipTimeMap::finish() noexcept
+{
+    count = std::min (count, kMaxKnots);
+    return finishKnots (knots.data(), count);
+}
+
+double ClipTimeMap::totalTime() const noexcept
+{
+    return totalTimeOf (knots.data(), std::min (count, kMaxKnots));
+}
+
+double ClipTimeMap::timeAt (double position) const noexcept
+{
+    return timeAtOf (knots.data(), std::min (count, kMaxKnots), position);
+}
+
+double ClipTimeMap::positionAt (double time, Hint& hint) const noexcept
+{
+    return positionAtOf (knots.data(), std::min (count, kMaxKnots), time, hint);
+}
+
+//==============================================================================
+void LentTimeMap::copyFrom (const ClipTimeMap& map) noexcept
+{
+    count = std::min ({ map.count, ClipTimeMap::kMaxKnots, knots.size() });
+    std::copy_n (map.knots.begin(), count, knots.begin());
+}
+
+bool LentTimeMap::finish() noexcept
+{
+    count = std::min (count, knots.size());
+    return finishKnots (knots.begin(), count);
+}
+
+double LentTimeMap::totalTime() const noexcept
+{
+    return totalTimeOf (knots.begin(), std::min (count, knots.size()));
+}
+
+double LentTimeMap::timeAt (double position) const noexcept
+{
+    return timeAtOf (knots.begin(), std::min (count, knots.size()), position);
+}
+
+double LentTimeMap::positionAt (double time, ClipTimeMap::Hint& hint) const noexcept
+{
+    return positionAtOf (knots.begin(), std::min (count, knots.size()), time, hint);
 }
 
 } // namespace fwk::dsp

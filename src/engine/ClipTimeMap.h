@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LentArray.h"
+
 #include <array>
 #include <cstddef>
 
@@ -67,6 +69,25 @@ struct ClipTimeMap
         Audio thread safe.
     */
     double positionAt (double time, Hint& hint) const noexcept;
+};
+
+/** A voice's copy of a slot's time map, its knots kept in the voice's share of the copy's voice
+    memory (or its own storage for a player made alone). Evaluates exactly as the map it was copied
+    from; holds at most as many knots as its storage. Audio thread safe.
+*/
+struct LentTimeMap
+{
+    LentArray<ClipTimeMap::Knot> knots;
+    std::size_t count = 0;
+
+    /** Copies `map`'s knots, as many as the storage holds (the caller makes sure all fit). */
+    void copyFrom (const ClipTimeMap& map) noexcept;
+
+    /** As ClipTimeMap::finish, over the knots held. */
+    bool finish() noexcept;
+    double totalTime() const noexcept;
+    double timeAt (double position) const noexcept;
+    double positionAt (double time, ClipTimeMap::Hint& hint) const noexcept;
 };
 
 } // namespace fwk::dsp

@@ -76,11 +76,16 @@ ClipTiming clipTimingOf (TimeMode mode, double duration, double beatQuarters, do
 
 double samplesPerMapUnitOf (const ClipTiming& timing, const fwk::dsp::ClipTimeMap& map, double sampleRate) noexcept
 {
+    return samplesPerMapUnitOf (timing, map.totalTime(), sampleRate);
+}
+
+double samplesPerMapUnitOf (const ClipTiming& timing, double mapTotalTime, double sampleRate) noexcept
+{
     if (! isPositiveFinite (sampleRate) || ! isPositiveFinite (timing.baseTempo))
         return 0.0;
 
     auto perMapUnit = sampleRate * timing.lengthQuarters / timing.baseTempo;
-    const auto seconds = map.totalTime() * timing.lengthQuarters / timing.baseTempo;
+    const auto seconds = mapTotalTime * timing.lengthQuarters / timing.baseTempo;
 
     if (seconds > 0.0 && seconds < kMinMoveSeconds)
         perMapUnit *= kMinMoveSeconds / seconds;

@@ -28,7 +28,6 @@ bool isUsableHostTempo (double quarterTempo) noexcept;
 */
 double playedBeatTempo (double hostQuarterTempo, bool followsHost, double slotTempo, double beatQuarters) noexcept;
 
-
 /** How long a move lasts and how its clip maps onto samples. */
 struct ClipTiming
 {
@@ -52,5 +51,8 @@ ClipTiming clipTimingOf (TimeMode mode, double duration, double beatQuarters, do
     10 ms. 0 when the timing or sample rate is unusable.
 */
 double samplesPerMapUnitOf (const ClipTiming& timing, const fwk::dsp::ClipTimeMap& map, double sampleRate) noexcept;
+
+/** The same for a map whose whole time is `mapTotalTime` (a voice's copy of the map). */
+double samplesPerMapUnitOf (const ClipTiming& timing, double mapTotalTime, double sampleRate) noexcept;
 
 } // namespace vlm

@@ -129,6 +129,7 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
     const auto now = hostNow();
     const int length = std::max (0, audio.getNumSamples());
     scheduler.clearReleased();
+    scheduler.adoptVoiceMemory();
 
     // The pool, once the message thread has made it, stays for the copy's life.
     if (handoffPool == nullptr)

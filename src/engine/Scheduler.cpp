@@ -8,7 +8,8 @@
 namespace vlm
 {
 
-Scheduler::Scheduler() noexcept
+Scheduler::Scheduler (std::size_t nodes, std::size_t knots)
+    : memory (kVoices + 1, nodes, knots)
 {
     for (int i = 0; i < kVoices; ++i)
     {
@@ -17,6 +18,35 @@ Scheduler::Scheduler() noexcept
         v.active = false;
         v.slotIndex = -1;
     }
+
+    lendVoices (memory.first());
+}
+
+//==============================================================================
+void Scheduler::lendVoices (const VoiceMemory::Block& block) noexcept
+{
+    for (size_t i = 0; i < voices.size(); ++i)
+        voices[i].lendStorage (block.nodesOf (i), block.nodes, block.knotsOf (i), block.knots);
+
+    handoffVoice.lendStorage (block.nodesOf (voices.size()), block.nodes, block.knotsOf (voices.size()), block.knots);
+    nodeRoom = block.nodes;
+    knotRoom = block.knots;
+}
+
+void Scheduler::adoptVoiceMemory() noexcept
+{
+    if (const auto* block = memory.takeNewer())
+    {
+        lendVoices (*block);
+        memory.adopted (*block);
+    }
+}
+
+void Scheduler::makeRoom (std::size_t nodes, std::size_t knots) noexcept
+{
+    // The message thread posted the room a published drawing or map needs before publishing it.
+    if (nodes > nodeRoom || knots > knotRoom)
+        adoptVoiceMemory();
 }
 
 //==============================================================================

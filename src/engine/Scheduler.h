@@ -7,6 +7,7 @@
 #include "engine/ControlKey.h"
 #include "engine/HostTransport.h"
 #include "engine/SlotSource.h"
+#include "engine/VoiceMemory.h"
 #include "engine/VoicesByControl.h"
 
 #include <algorithm>
@@ -26,8 +27,10 @@ class HandoffPool;
     `releaseNote` (each first renders every voice up to the key's sample), and finally renders to
     the end of the block with `renderTo`. Messages go to a `MessageSink`.
 
-    Built once (it is large: every voice holds a full clip player); afterwards nothing allocates,
-    locks or waits. Audio thread only, apart from the claims table it shares with other copies.
+    Built once; afterwards nothing allocates, locks or waits. The voices keep their prepared nodes
+    and time maps in the copy's voice memory, which the message thread grows before it publishes a
+    drawing or time map that needs more room (see `voiceMemory`). Audio thread only, apart from
+    the claims table it shares with other copies and the voice memory's message-thread side.
 */
 class Scheduler
 {
@@ -89,6 +92,12 @@ public:
         uint64_t controlKey = 0;
         Claim playingClaim;
         Claim startClaim;
+
+        /** Holds no storage until the scheduler lends it its share of the voice memory. */
+        Voice() noexcept
+            : ClipPlayer (Lent {})
+        {
+        }
     };
 
     /** One chord press of a slot: the notes still held, the stamp and note of its newest key. */
@@ -141,7 +150,23 @@ public:
         double wait = 0.0; ///< quarter notes from the block start to the grid line
     };
 
-    Scheduler() noexcept;
+    /** Voice memory with room for `nodeRoom` nodes and `knotRoom` knots per voice to begin with.
+        The default holds the largest clip and time map (a scheduler made alone, in tests and
+        benches); a copy starts with room for ramps and grows it as its slots need. Allocates.
+    */
+    explicit Scheduler (std::size_t nodeRoom = VoiceMemory::kMaxNodes, std::size_t knotRoom = VoiceMemory::kMaxKnots);
+
+    /** The storage of the voices' nodes and time maps. Its `reserve` is for the message thread,
+        before it publishes a drawing or time map to the render thread.
+    */
+    VoiceMemory& voiceMemory() noexcept { return memory; }
+    const VoiceMemory& voiceMemory() const noexcept { return memory; }
+
+    /** Moves every voice onto the larger voice memory posted since, if any (at the start of a
+        block, and whenever a voice starts on a clip larger than its room). Copies the nodes and
+        knots in use along; frees nothing.
+    */
+    void adoptVoiceMemory() noexcept;
 
     //==============================================================================
     // Block framing
@@ -269,6 +294,10 @@ public:
     int pressCount() const noexcept { return numPresses; }
 
 private:
+    void lendVoices (const VoiceMemory::Block& block) noexcept;
+    /** Takes up a larger voice memory when a clip of `nodes` points or a time map of `knots`
+        knots does not fit the voices' room. */
+    void makeRoom (std::size_t nodes, std::size_t knots) noexcept;
     bool belongsTo (const Voice& v, int slot, uint32_t token) const noexcept;
     void markActive (Voice& v) noexcept;
     void markInactive (Voice& v) noexcept;
@@ -344,6 +373,9 @@ private:
     template <typename Fn> void forEachActive (Fn&& fn) noexcept { forEachActiveOf (activeBits, fn); }
     /** Visits the active voices among those of `mask`, in voice order. */
     template <typename Fn> void forEachActiveOf (const std::array<uint64_t, 2>& mask, Fn&& fn) noexcept;
+
+    VoiceMemory memory;
+    std::size_t nodeRoom = 0, knotRoom = 0; // of the block the voices are lent
 
     ControlClaims* claims = nullptr;
     uint64_t keySpace = 0;

@@ -206,14 +206,15 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     v.usesTimeMap = false;
     v.samplesPerUnit = timing.samplesPerUnit;
 
-    if (v.beats && timeMap != nullptr && timeMap->count >= 2)
+    const bool mapped = v.beats && timeMap != nullptr && timeMap->count >= 2;
+    makeRoom (scratchClip.count, mapped ? std::min (timeMap->count, fwk::dsp::ClipTimeMap::kMaxKnots) : 0);
+
+    if (mapped)
     {
-        const auto n = std::min (timeMap->count, fwk::dsp::ClipTimeMap::kMaxKnots);
-        std::copy_n (timeMap->knots.begin(), n, v.timeMap.knots.begin());
-        v.timeMap.count = n;
+        v.timeMap.copyFrom (*timeMap);
         v.usesTimeMap = true;
         playable = v.timeMap.finish();
-        v.samplesPerMapUnit = playable ? samplesPerMapUnitOf (timing, v.timeMap, context.sampleRate) : 0.0;
+        v.samplesPerMapUnit = playable ? samplesPerMapUnitOf (timing, v.timeMap.totalTime(), context.sampleRate) : 0.0;
     }
 
     v.rescaled = false;
@@ -287,6 +288,7 @@ bool Scheduler::followShape (int index, const SlotSettings& s, uint32_t revision
         return false;
 
     buildClip (v, s, drawing);
+    makeRoom (scratchClip.count, 0);
 
     // Laid out again from the same start: the voice goes on from where it is, and a value it
     // already sent is not sent again.

@@ -97,6 +97,14 @@ void Sampler::fill (Piece& piece) const noexcept
 } // namespace tempo_detail
 
 //==============================================================================
+bool buildTempoMap (const DrawnClip& tempo, fwk::dsp::LentTimeMap& map) noexcept
+{
+    fwk::dsp::ClipTimeMap built;
+    const auto ok = buildTempoMap (tempo, built);
+    map.copyFrom (built);
+    return ok && map.count == built.count;
+}
+
 bool buildTempoMap (const DrawnClip& tempo, fwk::dsp::ClipTimeMap& map) noexcept
 {
     map.count = 0;

@@ -24,6 +24,9 @@ double tempoRate (double share) noexcept;
 */
 bool buildTempoMap (const DrawnClip& tempo, fwk::dsp::ClipTimeMap& map) noexcept;
 
+/** The same, straight into a player's map (players made alone: tests, benches). Message thread. */
+bool buildTempoMap (const DrawnClip& tempo, fwk::dsp::LentTimeMap& map) noexcept;
+
 /** Repairs a tempo curve in place: at most 64 points; finite positions in 0..1; shares finite and
     within the limits (and exactly 1 when within 1e-5 of it); bends and windows as in a drawing;
     sorted by position (stable); the first point at x 0 with share 1, the last at x 1. Fewer than

@@ -1,6 +1,7 @@
 #include "processor/SlotStore.h"
 
 #include "engine/TempoMap.h"
+#include "engine/VoiceMemory.h"
 #include "processor/VlmLog.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ void logMissingStore (const char* kind, int slot) noexcept
 {
     try
     {
-        log::write (juce::String ("no memory for the ") + kind + " of slot " + juce::String (slot + 1)
-                    + "; the slot goes on without it");
+        log::write (juce::String ("no memory for the ") + kind + " of slot " + juce::String (slot + 1) +
+                    "; the slot goes on without it");
     }
     catch (...)
     {
@@ -28,8 +29,38 @@ void logMissingStore (const char* kind, int slot) noexcept
 SlotStore::SlotStore() = default;
 SlotStore::~SlotStore() = default;
 
+void SlotStore::makeRoom (int slot, std::size_t nodes, std::size_t knots) noexcept
+{
+    if (voiceMemory == nullptr)
+        return;
+
+    bool made = false;
+
+    try
+    {
+        made = voiceMemory->reserve (nodes, knots);
+    }
+    catch (...)
+    {
+    }
+
+    if (made)
+        return;
+
+    try
+    {
+        log::write ("no memory for the voices to play the curve of slot " + juce::String (slot + 1) +
+                    " in full; its moves play its first points only");
+    }
+    catch (...)
+    {
+        // Out of memory for the line as well: nothing more can be done.
+    }
+}
+
 template <typename Store>
-Store* SlotStore::storeFor (std::unique_ptr<Store>& owner, std::atomic<Store*>& forAudio, const char* kind, int slot) noexcept
+Store* SlotStore::storeFor (std::unique_ptr<Store>& owner, std::atomic<Store*>& forAudio, const char* kind,
+                            int slot) noexcept
 {
     if (owner != nullptr)
         return owner.get();
@@ -94,7 +125,10 @@ void SlotStore::publishDrawnLocked (int slot) noexcept
 {
     const auto i = at (slot);
     if (auto* store = drawnStores[i].get())
+    {
+        makeRoom ((int) i, store->working.size(), 0);
         store->buffers.publish (store->working);
+    }
     advanceRevisionLocked ((int) i);
 }
 
@@ -167,6 +201,7 @@ void SlotStore::publishTempoLocked (int slot) noexcept
             buildTempoMap (store->working, store->workingMap); // leaves an empty map when it fails
             store->mapFromWorking = true;
         }
+        makeRoom ((int) at (slot), 0, store->workingMap.count);
         store->buffers.publish (store->workingMap);
     }
 }
@@ -177,6 +212,7 @@ void SlotStore::publishTempoMapLocked (int slot, const fwk::dsp::ClipTimeMap& ma
     {
         store->mapFromWorking = false;
         store->workingMap = map;
+        makeRoom ((int) at (slot), 0, store->workingMap.count);
         store->buffers.publish (store->workingMap);
     }
 }

@@ -14,6 +14,8 @@
 namespace vlm
 {
 
+class VoiceMemory;
+
 /** What a slot without a drawing, fan or tempo store reads. */
 inline const DrawnClip kNoDrawing {};
 inline const Fan kNoFan {};
@@ -61,6 +63,10 @@ class SlotStore
 public:
     SlotStore();
     ~SlotStore();
+
+    /** The copy's voice memory, made large enough to play a drawing or time map before it is
+        published to the render thread (none: nothing to grow, as for a store tested alone). */
+    void setVoiceMemory (VoiceMemory* memory) noexcept { voiceMemory = memory; }
 
     //==============================================================================
     // Working copies (message thread, slot mutex held; slot 0 to 255)
@@ -131,7 +137,10 @@ public:
     //==============================================================================
     // Lock-free reads (any thread)
 
-    int32_t drawnRevisionOf (int slot) const noexcept { return drawnRevisions[at (slot)].load (std::memory_order_acquire); }
+    int32_t drawnRevisionOf (int slot) const noexcept
+    {
+        return drawnRevisions[at (slot)].load (std::memory_order_acquire);
+    }
 
     /** Moves after every change of a drawing revision, so a reader that saw it unchanged since a
         moment holds every revision as it was then. */
@@ -158,10 +167,18 @@ public:
     const fwk::dsp::ClipTimeMap& readTempoMapForAudio (int slot) noexcept;
 
 private:
-    static size_t at (int slot) noexcept { return (size_t) (slot < 0 ? 0 : (slot >= kMaxSlots ? kMaxSlots - 1 : slot)); }
+    static size_t at (int slot) noexcept
+    {
+        return (size_t) (slot < 0 ? 0 : (slot >= kMaxSlots ? kMaxSlots - 1 : slot));
+    }
+
+    /** Grows the voice memory for a clip of `nodes` points and a map of `knots` knots, before
+        they are published. */
+    void makeRoom (int slot, std::size_t nodes, std::size_t knots) noexcept;
 
     template <typename Store>
-    static Store* storeFor (std::unique_ptr<Store>& owner, std::atomic<Store*>& forAudio, const char* kind, int slot) noexcept;
+    static Store* storeFor (std::unique_ptr<Store>& owner, std::atomic<Store*>& forAudio, const char* kind,
+                            int slot) noexcept;
 
     std::array<std::atomic<int32_t>, kMaxSlots> drawnRevisions {};
     int32_t drawRevision = 0;
@@ -181,6 +198,7 @@ private:
 
     std::array<TempoRange, kMaxSlots> tempoRanges {};
     uint64_t changes = 0;
+    VoiceMemory* voiceMemory = nullptr;
 
     SlotStore (const SlotStore&) = delete;
     SlotStore& operator= (const SlotStore&) = delete;

@@ -85,6 +85,8 @@ VlmProcessor::VlmProcessor()
     // stopped before it can first fire.
     ((juce::Timer&) treeState).stopTimer();
 
+    slotStore.setVoiceMemory (&scheduler.voiceMemory());
+
     static std::once_flag settingsRead;
     std::call_once (settingsRead, [] { vlm::mac::load(); });
 

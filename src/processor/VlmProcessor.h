@@ -693,6 +693,8 @@ public:
 
     /** The voices. Render thread, or any thread while no block runs (tests and tools). */
     const vlm::Scheduler& getScheduler() const noexcept { return scheduler; }
+    /** The storage of the voices' nodes and time maps (its room grows with the slots' needs). */
+    vlm::VoiceMemory& getVoiceMemory() noexcept { return scheduler.voiceMemory(); }
     /** MIDI Thru's held notes and passed events. Same threads as getScheduler. */
     const vlm::MidiThru& getMidiThru() const noexcept { return midiThru; }
 
@@ -909,7 +911,9 @@ private:
     void playKey (const vlm::KeyEvent& key, int sample) noexcept;
     void stopForBypass() noexcept;
 
-    vlm::Scheduler scheduler;
+    // Room for ramps to begin with: the slot store grows it before it publishes a larger drawing
+    // or a time map.
+    vlm::Scheduler scheduler { 2, 0 };
     std::array<ShapeCache, vlm::kMaxSlots> shapeCache {};
     vlm::BlockOutput blockOutput;
     vlm::StripWriter stripWriter;
