@@ -53,8 +53,11 @@ inline SlotSettings rampSettings (double start, double end, double duration, int
 class SchedulerHarness
 {
 public:
-    SchedulerHarness()
-        : scheduler (std::make_unique<Scheduler>())
+    /** Voices with room for `nodeRoom` nodes and `knotRoom` knots to begin with (default: the
+        largest clip and time map). */
+    explicit SchedulerHarness (std::size_t nodeRoom = VoiceMemory::kMaxNodes,
+                               std::size_t knotRoom = VoiceMemory::kMaxKnots)
+        : scheduler (std::make_unique<Scheduler> (nodeRoom, knotRoom))
         , output (std::make_unique<BlockOutput>())
     {
         scheduler->context.sampleRate = 48000.0;
