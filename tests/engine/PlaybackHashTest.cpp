@@ -176,6 +176,14 @@ const std::map<std::string, uint64_t>& expectedHashes()
         { "YamahaTempo_64_2", 0x50dd4e64d0d583cfull },                    // 201084 messages
         { "YamahaTempo_256_0", 0xa0cc71d5f17fadf1ull },                   // 49680 messages
         { "YamahaTempo_256_2", 0xebe98eb4d1d52cdull },                    // 39676 messages
+        { "EveryKind_64_0", 0xd4305f0e3f7ca743ull },                      // 242986 messages
+        { "EveryKind_1024_2", 0xe5a7d6422bd3883dull },                    // 4721 messages
+        { "EveryKind_8192_0", 0xedbb7a85f5cc4010ull },                    // 639 messages
+        { "Runaway_8192_25_1", 0xab6c93d8463aa2ffull },                   // 1218 messages
+        { "Runaway_8192_28_1", 0xfc27fbe2a34dfd1dull },                   // 1344 messages
+        { "Runaway_4096_1_2", 0xe748f92bb1733791ull },                    // 2712 messages
+        { "Runaway_8192_4_2", 0xf71888ae9d1a5ull },                       // 1344 messages
+        { "Runaway_2048_24_2", 0x4cbe55206679ced5ull },                   // 5376 messages
     };
     return hashes;
 }
@@ -524,5 +532,120 @@ INSTANTIATE_TEST_SUITE_P (Blocks, ScenarioHash,
                           {
                               return "Block" + std::to_string (std::get<0> (param.param)) + "Released" +
                                      std::to_string (std::get<1> (param.param));
+                          });
+
+//==============================================================================
+/** 128 slots over every message kind, switch and console kinds included, and program changes
+    with and without banks: short moves on notes 40 to 71, so that a block holds many kinds at
+    once, under and over the strip's budget.
+*/
+void fillEveryKind (VlmProcessor& p)
+{
+    p.setSlotCount (128);
+
+    for (int slot = 0; slot < 128; ++slot)
+    {
+        const int kind = slot % 31;
+        p.setParam (slot, vlm::Field::on, 1.0f);
+        p.setParam (slot, vlm::Field::note, (float) (40 + slot % 32));
+        p.setParam (slot, vlm::Field::cc, (float) ((slot * 5) % 128));
+        p.setParam (slot, vlm::Field::nrpn, (float) ((slot * 131) % 16384));
+        p.setParam (slot, vlm::Field::ch, (float) (1 + slot % 16));
+        p.setParam (slot, vlm::Field::start, (float) (slot % 2 == 0 ? 0 : 127));
+        p.setParam (slot, vlm::Field::end, (float) (slot % 2 == 0 ? 127 - slot % 9 : slot % 7));
+        p.setParam (slot, vlm::Field::mode, 0.0f);
+        p.setParam (slot, vlm::Field::len, 0.02f + 0.03f * (float) (slot % 7));
+        p.setParam (slot, vlm::Field::curve, (float) (slot % 4));
+        p.setParam (slot, vlm::Field::msg, (float) kind);
+    }
+
+    // Program changes: bank MSB and LSB, only the MSB, only the LSB, none.
+    p.writeProgramChange (31, { 69, 1, 2 }, 3);
+    p.writeProgramChange (62, { 5, 127, -1 }, 16);
+    p.writeProgramChange (93, { 127, -1, 0 }, 1);
+    p.writeProgramChange (124, { 0, -1, -1 }, 9);
+}
+
+using EveryKindHash = OnManualClock<std::tuple<int, int>>;
+
+TEST_P (EveryKindHash, OutputIsUnchanged)
+{
+    const auto [length, released] = GetParam();
+    auto copy = stripCopy (length, fillEveryKind, (vlm::NoteOffAction) released);
+    const auto hash = playPressing (*copy, length, 40, 32, 40);
+    EXPECT_GT (hash.messages, 500);
+    expectHash ("EveryKind_" + std::to_string (length) + "_" + std::to_string (released), hash);
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, EveryKindHash,
+                          ::testing::Values (std::make_tuple (64, 0), std::make_tuple (1024, 2),
+                                             std::make_tuple (8192, 0)),
+                          [] (const auto& param)
+                          {
+                              return "Block" + std::to_string (std::get<0> (param.param)) + "Released" +
+                                     std::to_string (std::get<1> (param.param));
+                          });
+
+/** 128 voices pressed again and again in long blocks: a block makes more messages than its table
+    keeps in order, so each voice's newest one is held aside and the older ones of other controls
+    flushed; down the strip alone or to the port too (where no value is left out before the strip).
+*/
+MidiHash playRunaway (int length, int kind, vlm::Output output)
+{
+    vlm::bench::DenseMove move;
+    move.kind = kind;
+    move.seconds = 0.05f;
+    move.curve = kind % 2 == 0 ? 0 : 3;
+    move.voices = 128;
+    auto copy = vlm::bench::makeDenseCopy (move);
+    copy->setOutput (output);
+    copy->prepareToPlay (vlm::bench::kDenseRate, length);
+
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+    float* noChannels[1] = {};
+    MidiHash hash;
+    int64_t start = 0;
+
+    for (int b = 0; start < 48000; ++b)
+    {
+        midi.clear();
+
+        if (b % 3 != 2)
+        {
+            const uint8_t on[] { 0x90, 60, 100 };
+            midi.addEvent (on, 3, (b * 37) % length);
+        }
+
+        juce::AudioBuffer<float> audio (noChannels, 0, length);
+        copy->processBlock (audio, midi);
+        hash.add (midi, start);
+        start += length;
+        vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);
+    }
+
+    return hash;
+}
+
+using RunawayHash = OnManualClock<std::tuple<int, int, int>>;
+
+TEST_P (RunawayHash, OutputIsUnchanged)
+{
+    const auto [length, kind, output] = GetParam();
+    const auto hash = playRunaway (length, kind, (vlm::Output) output);
+    EXPECT_GT (hash.messages, 100);
+    expectHash ("Runaway_" + std::to_string (length) + "_" + std::to_string (kind) + "_" + std::to_string (output),
+                hash);
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, RunawayHash,
+                          ::testing::Values (std::make_tuple (8192, 25, 1), std::make_tuple (8192, 28, 1),
+                                             std::make_tuple (4096, 1, 2), std::make_tuple (8192, 4, 2),
+                                             std::make_tuple (2048, 24, 2)),
+                          [] (const auto& param)
+                          {
+                              return "Block" + std::to_string (std::get<0> (param.param)) + "Kind" +
+                                     std::to_string (std::get<1> (param.param)) + "Output" +
+                                     std::to_string (std::get<2> (param.param));
                           });
 } // namespace
