@@ -1,7 +1,5 @@
 #include "engine/BlockOutput.h"
 
-#include "engine/MessageEncoding.h"
-
 #include <algorithm>
 
 namespace vlm
@@ -31,18 +29,9 @@ void BlockOutput::append (const Outgoing& message) noexcept
         outgoing[static_cast<size_t> (size++)] = message;
 }
 
-void BlockOutput::put (const CcEvent& event, uint64_t controlKey) noexcept
+void BlockOutput::putBeyondLimit (const CcEvent& event, uint64_t controlKey) noexcept
 {
     const Outgoing message { event.sample, order++, event };
-
-    if (stripOnly)
-        stripBytesLeft -= stripCost (event);
-
-    if (size < kAppendLimit)
-    {
-        outgoing[static_cast<size_t> (size++)] = message;
-        return;
-    }
 
     const auto v = static_cast<size_t> (event.voice & 0x7F);
     auto& latest = latestOfVoice[v];

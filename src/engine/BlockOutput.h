@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CcEvent.h"
+#include "engine/MessageEncoding.h"
 
 #include <array>
 #include <cstddef>
@@ -46,6 +47,14 @@ public:
         newest value of each continuous control goes out.
     */
     virtual void knownToGoOver() noexcept {}
+
+    /** True for the block's output table: the scheduler then puts each message into it with a
+        direct, inlined call rather than a virtual one (one call per message of every voice).
+    */
+    bool isBlockTable() const noexcept { return blockTable; }
+
+protected:
+    bool blockTable = false;
 };
 
 /** The messages of one block, fixed in size. Up to 16128 messages are kept in production order;
@@ -57,6 +66,8 @@ public:
 class BlockOutput final : public MessageSink
 {
 public:
+    BlockOutput() noexcept { blockTable = true; }
+
     static constexpr int kCapacity = 16384;
     static constexpr int kAppendLimit = 16128;
     static constexpr int kVoices = 128;
@@ -64,7 +75,22 @@ public:
     /** Empties the table and the per-voice newest entries, and restarts the order numbers. */
     void startBlock() noexcept;
 
-    void put (const CcEvent& event, uint64_t controlKey) noexcept override;
+    void put (const CcEvent& event, uint64_t controlKey) noexcept override
+    {
+        if (stripOnly)
+            stripBytesLeft -= stripCost (event);
+
+        if (size < kAppendLimit)
+        {
+            auto& message = outgoing[static_cast<std::size_t> (size++)];
+            message.sample = event.sample;
+            message.order = order++;
+            message.event = event;
+            return;
+        }
+
+        putBeyondLimit (event, controlKey);
+    }
 
     /** For this block only: it goes down the strip alone, `bytesLeft` of the strip's budget are
         left for its messages (after MIDI Thru and what was owed), and it cannot fill the table.
@@ -109,6 +135,9 @@ private:
     };
 
     void append (const Outgoing& message) noexcept;
+
+    /** A message once the table holds kAppendLimit: it becomes its voice's newest. */
+    void putBeyondLimit (const CcEvent& event, uint64_t controlKey) noexcept;
 
     bool sortByCounting (int length) noexcept;
 

@@ -90,6 +90,7 @@ public:
         double waitTempo = 0.0;
 
         uint64_t controlKey = 0;
+        CcEvent head; ///< its messages' channel, numbers, kind and voice, fixed when it starts
         Claim playingClaim;
         Claim startClaim;
 
@@ -219,6 +220,11 @@ public:
 
     /** Sends one value now, at block sample `sample`. */
     void send (Voice& voice, int sample, int value, int value7, MessageSink& sink) noexcept;
+
+    /** The fields of every message the voice sends that its start fixes: channel 0 to 15, the
+        numbers clamped to their kind's range, the kind and the voice's index.
+    */
+    static CcEvent messageHeadOf (const Voice& voice) noexcept;
 
     /** A waiting voice reached its grid sample. */
     void takeOver (Voice& voice) noexcept;

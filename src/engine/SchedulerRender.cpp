@@ -378,18 +378,27 @@ void Scheduler::send (Voice& v, int sample, int value, int value7, MessageSink& 
     v.lastSendSample = context.blockStart + sample;
     v.owes = false;
 
-    CcEvent e;
+    CcEvent e = v.head;
     e.sample = sample;
-    e.channel = static_cast<uint8_t> (std::clamp (v.channel, 1, 16) - 1);
-    e.number = static_cast<uint8_t> (std::clamp (v.number, 0, 127));
     e.value = static_cast<uint8_t> (std::clamp (value7, 0, 127));
-    e.kind = v.kind;
     e.value14 = static_cast<uint16_t> (std::clamp (value, 0, 16383));
     e.sendMsb = ! sameCoarse;
+
+    if (sink.isBlockTable())
+        static_cast<BlockOutput&> (sink).put (e, v.controlKey);
+    else
+        sink.put (e, v.controlKey);
+}
+
+CcEvent Scheduler::messageHeadOf (const Voice& v) noexcept
+{
+    CcEvent e;
+    e.channel = static_cast<uint8_t> (std::clamp (v.channel, 1, 16) - 1);
+    e.number = static_cast<uint8_t> (std::clamp (v.number, 0, 127));
+    e.kind = v.kind;
     e.nrpn = static_cast<uint16_t> (std::clamp (v.second, 0, maxSecondNumber (v.kind)));
     e.voice = static_cast<uint8_t> (v.ownIndex);
-
-    sink.put (e, v.controlKey);
+    return e;
 }
 
 //==============================================================================

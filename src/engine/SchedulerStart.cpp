@@ -237,6 +237,7 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     v.number = number;
     v.second = second;
     v.channel = channel;
+    v.head = messageHeadOf (v);
     v.controlKey = key;
     v.startStamp = stamp;
 

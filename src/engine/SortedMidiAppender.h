@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/MessageEncoding.h"
+#include "engine/MidiBufferLayout.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -69,6 +72,24 @@ public:
             std::memcpy (d + kHeader, bytes, (size_t) size);
         }
 
+        last = sample;
+    }
+
+    /** Adds every message of the event at `sample`, as addEvent would one by one. In sample
+        order the messages are laid out in the stage directly, without encoding them first.
+    */
+    void operator() (const CcEvent& event, int sample) noexcept
+    {
+        if (sample < last)
+        {
+            forEachMessage (event, [&] (const uint8_t* bytes, int length) { (*this) (bytes, length, sample); });
+            return;
+        }
+
+        if (staged + bufferlayout::kMaxEventBytes > kStage)
+            flush();
+
+        staged += bufferlayout::layOut (event, sample, stage.data() + staged);
         last = sample;
     }
 

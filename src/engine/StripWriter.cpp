@@ -100,6 +100,13 @@ public:
 private:
     bool claimKey (uint64_t key) noexcept
     {
+        // The table is 8 KB: cleared only in a pass that meets a kind keyed in it.
+        if (! keysClear)
+        {
+            keys.fill (0);
+            keysClear = true;
+        }
+
         const auto home = static_cast<int> ((key * 0x9E3779B97F4A7C15ull) >> 54);
 
         for (int probe = 0; probe < kSlots; ++probe)
@@ -122,7 +129,8 @@ private:
     static constexpr int kSlots = 1024;
 
     std::array<uint64_t, (16 * 129 + 63) / 64> ccSeen {};
-    std::array<uint64_t, kSlots> keys {};
+    std::array<uint64_t, kSlots> keys; // left uninitialised until claimKey first needs it
+    bool keysClear = false;
     std::array<uint64_t, 16 * 16384 / 64>& nrpnSeen;
     bool& nrpnSeenUsed;
 };
@@ -170,7 +178,8 @@ void StripWriter::write (juce::MidiBuffer& midi, StripMessages messages, int use
 
     if (over)
     {
-        keepMessages.fill (0);
+        // Only the words the block's messages use: most blocks hold far fewer than the table.
+        std::fill_n (keepMessages.begin(), (count + 63) / 64, uint64_t { 0 });
         keepOwed.fill (0);
         selectNewest (messages, count, keepMessages, keepOwed);
     }
@@ -195,7 +204,7 @@ void StripWriter::write (juce::MidiBuffer& midi, StripMessages messages, int use
             return;
         }
 
-        forEachMessage (event, [&] (const uint8_t* bytes, int length) { append (bytes, length, sample); });
+        append (event, sample);
         used += cost;
     };
 

@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vlm
@@ -20,34 +21,35 @@ public:
     StripMessages() noexcept = default;
 
     StripMessages (const CcEvent* events, int count) noexcept
-        : table (events), size (events != nullptr ? count : 0), read (&eventOf)
+        : first (reinterpret_cast<const unsigned char*> (events))
+        , size (events != nullptr ? count : 0)
+        , stride (sizeof (CcEvent))
     {
     }
 
     /** Any record with a CcEvent member called `event`. */
     template <typename Record>
     StripMessages (const Record* records, int count) noexcept
-        : table (records), size (records != nullptr ? count : 0), read (&eventOfRecord<Record>)
+        : first (records != nullptr ? reinterpret_cast<const unsigned char*> (&records->event) : nullptr)
+        , size (records != nullptr ? count : 0)
+        , stride (sizeof (Record))
     {
     }
 
     int count() const noexcept { return size; }
-    const CcEvent& operator[] (int i) const noexcept { return read (table, i); }
 
-private:
-    using Reader = const CcEvent& (*) (const void*, int) noexcept;
-
-    static const CcEvent& eventOf (const void* t, int i) noexcept { return static_cast<const CcEvent*> (t)[i]; }
-
-    template <typename Record>
-    static const CcEvent& eventOfRecord (const void* t, int i) noexcept
+    /** The event of record `i`: the records lie `stride` bytes apart, so reading one is an
+        addition, not a call (the strip reads every message of a block more than once).
+    */
+    const CcEvent& operator[] (int i) const noexcept
     {
-        return static_cast<const Record*> (t)[i].event;
+        return *reinterpret_cast<const CcEvent*> (first + static_cast<std::ptrdiff_t> (i) * stride);
     }
 
-    const void* table = nullptr;
+private:
+    const unsigned char* first = nullptr;
     int size = 0;
-    Reader read = &eventOf;
+    std::ptrdiff_t stride = sizeof (CcEvent);
 };
 
 /** The channel-strip writer of one copy: writes a block's messages into the host's MIDI buffer
