@@ -199,3 +199,91 @@ TEST (PlaybackAllocation, ThousandsOfHeavyBlocksAllocateNothing)
     copy.reset();
     vlm::platform::setClock (nullptr);
 }
+
+TEST (PlaybackAllocation, TheWatchSeesAFree)
+{
+    if (! AllocationWatch::seesEveryAllocation())
+        GTEST_SKIP() << "only operator new is watched here";
+
+    void* volatile block = std::malloc (64);
+    AllocationWatch watch;
+    std::free (block);
+    EXPECT_EQ (watch.frees(), 1);
+}
+
+TEST (PlaybackAllocation, VoicesTakeUpLargerRoomWithoutAllocatingOrFreeingOnTheRenderThread)
+{
+    if (! AllocationWatch::seesEveryAllocation())
+        GTEST_SKIP() << "only operator new is watched here";
+
+    vlm::test::ScopedUserFolders folders;
+    vlm::platform::setManualClockNs (1000000000);
+    vlm::platform::setClock (vlm::platform::manualClockNs);
+
+    std::unique_ptr<VlmProcessor> copy (dynamic_cast<VlmProcessor*> (createPluginFilter()));
+    ASSERT_NE (copy, nullptr);
+    copy->setOutput (vlm::Output::downTheStrip);
+    copy->setSlotCount (16);
+
+    for (int slot = 0; slot < 16; ++slot)
+    {
+        copy->setParam (slot, vlm::Field::on, 1.0f);
+        copy->setParam (slot, vlm::Field::note, (float) (60 + slot));
+        copy->setParam (slot, vlm::Field::cc, (float) slot);
+        copy->setParam (slot, vlm::Field::mode, (float) (slot % 2));
+        copy->setParam (slot, vlm::Field::len, 8.0f);
+        copy->setParam (slot, vlm::Field::curve, 4.0f);
+    }
+
+    copy->prepareToPlay (48000.0, 256);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 12);
+    float* noChannels[1] = {};
+    int allocations = 0, frees = 0, growths = 0;
+
+    // Each round the message thread's part (here, between blocks) publishes a larger drawing and
+    // tempo curve; the next block takes up the larger room while the earlier voices play on.
+    for (int round = 0; round < 16; ++round)
+    {
+        const auto before = copy->getVoiceMemory().blocksMade();
+        copy->setDrawn (round, zigzag (2 + round * 17));
+
+        vlm::DrawnClip tempo;
+        for (int i = 0; i <= round + 2; ++i)
+            tempo.add (
+                { (float) i / (float) (round + 2), i == 0 ? 1.0f : 0.5f + (float) (i % 4) * 0.5f, (uint8_t) (i % 4) });
+        copy->setTempo (round, tempo);
+        growths += copy->getVoiceMemory().blocksMade() > before ? 1 : 0;
+
+        for (int b = 0; b < 4; ++b)
+        {
+            midi.clear();
+            if (b == 1)
+            {
+                const uint8_t on[] { 0x90, (uint8_t) (60 + round), 100 };
+                midi.addEvent (on, 3, 17);
+            }
+
+            juce::AudioBuffer<float> audio (noChannels, 0, 256);
+            {
+                AllocationWatch watch;
+                copy->processBlock (audio, midi);
+                allocations += watch.count();
+                frees += watch.frees();
+            }
+            vlm::platform::advanceManualClockNs ((int64_t) 256 * 1000000000 / 48000);
+        }
+    }
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (frees, 0);
+    EXPECT_GE (growths, 5);
+    EXPECT_EQ (copy->getScheduler().activeCount(), 16);
+
+    // The blocks the render thread left go on the message thread.
+    copy->getVoiceMemory().freeLeft();
+    EXPECT_EQ (copy->getVoiceMemory().blocksFreed(), copy->getVoiceMemory().blocksMade() - 1);
+
+    copy.reset();
+    vlm::platform::setClock (nullptr);
+}

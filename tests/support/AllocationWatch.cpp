@@ -10,12 +10,19 @@ namespace
 {
 std::atomic<bool> watching { false };
 std::atomic<int> allocations { 0 };
+std::atomic<int> releases { 0 };
 pthread_t watchedThread {};
 
 void noteAllocation() noexcept
 {
     if (watching.load (std::memory_order_relaxed) && pthread_equal (pthread_self(), watchedThread))
         allocations.fetch_add (1, std::memory_order_relaxed);
+}
+
+void noteFree (void* block) noexcept
+{
+    if (block != nullptr && watching.load (std::memory_order_relaxed) && pthread_equal (pthread_self(), watchedThread))
+        releases.fetch_add (1, std::memory_order_relaxed);
 }
 } // namespace
 
@@ -25,13 +32,25 @@ namespace vlm::test
 AllocationWatch::AllocationWatch() noexcept
 {
     allocations = 0;
+    releases = 0;
     watchedThread = pthread_self();
     watching = true;
 }
 
-AllocationWatch::~AllocationWatch() { watching = false; }
+AllocationWatch::~AllocationWatch()
+{
+    watching = false;
+}
 
-int AllocationWatch::count() const noexcept { return allocations.load(); }
+int AllocationWatch::count() const noexcept
+{
+    return allocations.load();
+}
+
+int AllocationWatch::frees() const noexcept
+{
+    return releases.load();
+}
 
 } // namespace vlm::test
 
@@ -41,6 +60,7 @@ int AllocationWatch::count() const noexcept { return allocations.load(); }
 extern "C" void* __libc_malloc (std::size_t);
 extern "C" void* __libc_calloc (std::size_t, std::size_t);
 extern "C" void* __libc_realloc (void*, std::size_t);
+extern "C" void __libc_free (void*);
 
 extern "C" void* malloc (std::size_t size) noexcept
 {
@@ -60,7 +80,16 @@ extern "C" void* realloc (void* block, std::size_t size) noexcept
     return __libc_realloc (block, size);
 }
 
-bool vlm::test::AllocationWatch::seesEveryAllocation() noexcept { return true; }
+extern "C" void free (void* block) noexcept
+{
+    noteFree (block);
+    __libc_free (block);
+}
+
+bool vlm::test::AllocationWatch::seesEveryAllocation() noexcept
+{
+    return true;
+}
 #else
 void* operator new (std::size_t size)
 {
@@ -72,8 +101,17 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
 
-bool vlm::test::AllocationWatch::seesEveryAllocation() noexcept { return false; }
+bool vlm::test::AllocationWatch::seesEveryAllocation() noexcept
+{
+    return false;
+}
 #endif
