@@ -2,6 +2,7 @@
 // the same whether its room was there from the start or grew while other voices played.
 
 #include "engine/VoiceMemory.h"
+#include "LargeCurves.h"
 #include "SchedulerHarness.h"
 #include "engine/TempoMap.h"
 
@@ -88,27 +89,6 @@ TEST (VoiceMemory, APostedBlockNeverTakenGoesWhenALargerOneReplacesIt)
 }
 
 //==============================================================================
-vlm::DrawnClip bigDrawing (int seed)
-{
-    vlm::DrawnClip clip;
-
-    for (int i = 0; i < 256; ++i)
-        clip.add ({ (float) i / 255.0f, (float) ((i * 37 + seed * 11) % 128), (uint8_t) ((i + seed) % 8),
-                    (float) ((i % 5) - 2) * 0.3f, i % 3 == 1 ? 0.2f : 0.0f, i % 3 == 1 ? 0.8f : 1.0f });
-
-    return clip;
-}
-
-vlm::DrawnClip tempoCurve (int seed)
-{
-    vlm::DrawnClip curve;
-
-    for (int i = 0; i < 64; ++i)
-        curve.add ({ (float) i / 63.0f, i == 0 ? 1.0f : 0.5f + (float) ((i * 7 + seed) % 16) * 0.2f, (uint8_t) (i % 4),
-                     0.0f, 0.0f, 1.0f });
-
-    return curve;
-}
 
 struct Growth
 {
@@ -137,9 +117,9 @@ std::vector<vlm::test::Heard> playGrowing (SchedulerHarness& h, const Growth& gr
     h.finishBlock();
     h.runUntil (4800, 256);
 
-    const auto drawing = bigDrawing (3);
+    const auto drawing = vlm::test::fullDrawing (3);
     fwk::dsp::ClipTimeMap map;
-    EXPECT_TRUE (vlm::buildTempoMap (tempoCurve (5), map));
+    EXPECT_TRUE (vlm::buildTempoMap (vlm::test::longTempoCurve (5), map));
     EXPECT_GT (map.count, 64u);
 
     h.s().voiceMemory().reserve (256, growth.tempoCurve ? map.count : 0);
@@ -189,7 +169,7 @@ TEST (VoiceMemory, AVoiceWhoseRoomNeverGrewPlaysOnlyTheFirstPointsItHolds)
     // The room bounds what a voice prepares: the slot store's growth before publishing is what
     // lets a drawing play in full.
     auto small = std::make_unique<SchedulerHarness> (2, 0);
-    const auto drawing = bigDrawing (1);
+    const auto drawing = vlm::test::fullDrawing (1);
     auto drawn = vlm::test::rampSettings (0.0, 0.0, 1.0, 0);
     drawn.curve = 4;
 

@@ -2,6 +2,7 @@
 // drawings and tempo curves. Whichever way a larger curve arrives while voices play, the copy
 // sends exactly what a copy with the largest room from the start sends.
 
+#include "LargeCurves.h"
 #include "platform/HostClock.h"
 #include "support/Copies.h"
 #include "support/TestSupport.h"
@@ -22,28 +23,6 @@ struct Sent
 
     bool operator== (const Sent& other) const { return sample == other.sample && bytes == other.bytes; }
 };
-
-vlm::DrawnClip bigDrawing (int seed)
-{
-    vlm::DrawnClip clip;
-
-    for (int i = 0; i < 256; ++i)
-        clip.add ({ (float) i / 255.0f, (float) ((i * 37 + seed * 11) % 128), (uint8_t) ((i + seed) % 8),
-                    (float) ((i % 5) - 2) * 0.3f, i % 3 == 1 ? 0.2f : 0.0f, i % 3 == 1 ? 0.8f : 1.0f });
-
-    return clip;
-}
-
-vlm::DrawnClip tempoCurve (int seed)
-{
-    vlm::DrawnClip curve;
-
-    for (int i = 0; i < 64; ++i)
-        curve.add ({ (float) i / 63.0f, i == 0 ? 1.0f : 0.5f + (float) ((i * 7 + seed) % 16) * 0.2f, (uint8_t) (i % 4),
-                     0.0f, 0.0f, 1.0f });
-
-    return curve;
-}
 
 /** A copy played block by block on the manual clock, keeping everything it sends. */
 class Played
@@ -156,8 +135,8 @@ std::unique_ptr<VlmProcessor> sourceCopy()
 {
     auto source = vlm::test::makeCopy();
     setUpSlots (*source);
-    source->setDrawn (9, bigDrawing (9));
-    source->setTempo (9, tempoCurve (9));
+    source->setDrawn (9, vlm::test::fullDrawing (9));
+    source->setTempo (9, vlm::test::longTempoCurve (9));
     return source;
 }
 
@@ -173,14 +152,14 @@ TEST (VoiceRoom, ALargerCurveArrivingWhileVoicesPlayPlaysAsWithTheLargestRoom)
         { "drawing and tempo curve edits",
           [] (VlmProcessor& p)
           {
-              p.editDrawn (9, bigDrawing (9));
-              p.editTempo (9, tempoCurve (9));
+              p.editDrawn (9, vlm::test::fullDrawing (9));
+              p.editTempo (9, vlm::test::longTempoCurve (9));
           } },
         { "undo and redo",
           [] (VlmProcessor& p)
           {
-              p.editDrawn (9, bigDrawing (9));
-              p.editTempo (9, tempoCurve (9));
+              p.editDrawn (9, vlm::test::fullDrawing (9));
+              p.editTempo (9, vlm::test::longTempoCurve (9));
               p.undo();
               p.undo();
               p.redo();
@@ -190,8 +169,8 @@ TEST (VoiceRoom, ALargerCurveArrivingWhileVoicesPlayPlaysAsWithTheLargestRoom)
           [] (VlmProcessor& p)
           {
               p.setParam (9, vlm::Field::curve, 0.0f);
-              p.setDrawn (9, bigDrawing (9));
-              p.setTempo (9, tempoCurve (9));
+              p.setDrawn (9, vlm::test::fullDrawing (9));
+              p.setTempo (9, vlm::test::longTempoCurve (9));
               p.slotParameter (9, vlm::Field::curve)->setValueNotifyingHost (1.0f);
           } },
         { "preset", [] (VlmProcessor& p) { EXPECT_TRUE (p.applyState (sourceCopy()->presetState())); } },
@@ -205,7 +184,7 @@ TEST (VoiceRoom, ALargerCurveArrivingWhileVoicesPlayPlaysAsWithTheLargestRoom)
         { "automation",
           [] (VlmProcessor& p)
           {
-              const auto tempo = tempoCurve (9);
+              const auto tempo = vlm::test::longTempoCurve (9);
               EXPECT_TRUE (p.loadAutomation (9, sourceCopy()->getAutomation (9), &tempo));
           } },
     };
@@ -231,7 +210,7 @@ TEST (VoiceRoom, AFreshCopyHasRoomForRampsOnly)
     EXPECT_EQ (copy->getVoiceMemory().nodeRoom(), 8u);
     EXPECT_EQ (copy->getVoiceMemory().knotRoom(), 0u);
 
-    copy->setTempo (0, tempoCurve (1));
+    copy->setTempo (0, vlm::test::longTempoCurve (1));
     std::size_t knots = 0;
     {
         const std::lock_guard<std::mutex> lock (copy->getSlotLock());
@@ -259,8 +238,8 @@ TEST (VoiceRoom, AHundredAndTwentyEightVoicesOnDifferentFullDrawingsOverTempoCur
             p.setParam (slot, vlm::Field::mode, 1.0f);
             p.setParam (slot, vlm::Field::len, 2.0f + (float) (slot % 4));
             p.setParam (slot, vlm::Field::curve, 4.0f);
-            p.setDrawn (slot, bigDrawing (slot));
-            p.setTempo (slot, tempoCurve (slot));
+            p.setDrawn (slot, vlm::test::fullDrawing (slot));
+            p.setTempo (slot, vlm::test::longTempoCurve (slot));
         }
 
         std::vector<int> notes;
@@ -345,7 +324,7 @@ TEST (VoiceRoom, GrowsOnTheMessageThreadWhileTheRenderThreadPlays)
         copy->setDrawn (slot, clip);
 
         if (round % 7 == 3)
-            copy->setTempo (slot, tempoCurve (round));
+            copy->setTempo (slot, vlm::test::longTempoCurve (round));
 
         copy->getVoiceMemory().freeLeft();
         ++rounds;
