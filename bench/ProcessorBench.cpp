@@ -1,7 +1,8 @@
 // What a copy costs to make: the first copy of a process (which also builds the parameter
 // descriptions and the process-wide services), and what 1, 10 and 50 further copies add to the
-// heap and to the resident memory, per copy. The heap figure already holds the object itself;
-// "object_MB" shows how much of it that is.
+// heap and to the resident memory, per copy, fresh or holding one 256-point drawing (a copy's
+// voices take room for the largest drawing its slots hold). The heap figure already holds the
+// object itself; "object_MB" shows how much of it that is.
 
 #include "BenchEnvironment.h"
 #include "processor/VlmProcessor.h"
@@ -48,11 +49,22 @@ void FirstCopy (benchmark::State& state)
 }
 BENCHMARK (FirstCopy)->Iterations (1)->Unit (benchmark::kMillisecond);
 
-/** Makes `state.range (0)` copies beside a first one and reports what each adds on average. */
+vlm::DrawnClip fullDrawing()
+{
+    vlm::DrawnClip clip;
+    for (int i = 0; i < 256; ++i)
+        clip.add ({ (float) i / 255.0f, (float) ((i * 37) % 128), (uint8_t) (i % 8) });
+    return clip;
+}
+
+/** Makes `state.range (0)` copies beside a first one and reports what each adds on average; with
+    `state.range (1)` each copy's first slot holds a 256-point drawing. */
 void FurtherCopies (benchmark::State& state)
 {
     environment();
     const auto count = (size_t) state.range (0);
+    const bool drawn = state.range (1) != 0;
+    const auto drawing = fullDrawing();
     std::unique_ptr<juce::AudioProcessor> first (createPluginFilter());
     double heapPerCopy = 0.0, residentPerCopy = 0.0;
 
@@ -64,7 +76,12 @@ void FurtherCopies (benchmark::State& state)
         const auto residentBefore = residentBytes();
 
         for (size_t i = 0; i < count; ++i)
+        {
             copies.emplace_back (createPluginFilter());
+
+            if (drawn)
+                static_cast<VlmProcessor*> (copies.back().get())->setDrawn (0, drawing);
+        }
 
         heapPerCopy = (double) (heapInUse() - heapBefore) / (double) count;
         residentPerCopy = ((double) residentBytes() - (double) residentBefore) / (double) count;
@@ -79,7 +96,11 @@ void FurtherCopies (benchmark::State& state)
     state.counters["resident_MB_per_copy"] = residentPerCopy / 1.0e6;
     state.counters["object_MB"] = (double) sizeof (VlmProcessor) / 1.0e6;
 }
-BENCHMARK (FurtherCopies)->Arg (1)->Arg (10)->Arg (50)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (FurtherCopies)
+    ->ArgNames ({ "copies", "drawing" })
+    ->ArgsProduct ({ { 1, 10, 50 }, { 0, 1 } })
+    ->Iterations (1)
+    ->Unit (benchmark::kMillisecond);
 } // namespace
 
 VELMORA_BENCH_MAIN()
