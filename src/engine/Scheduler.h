@@ -323,6 +323,7 @@ private:
     {
         fwk::dsp::ClipPlayer::Reach first, last;
         bool thenLast = false;
+        bool leaps = false; ///< planned before the render: the walk leaps over the current step
     };
 
     /** Where a walk that sends the current step stands in the window's plan: search for one, take
@@ -363,7 +364,9 @@ private:
         fwk::dsp::ClipPlayer::SearchKey key;
         fwk::dsp::ClipPlayer::SearchState state;
         bool found = false;
-        int32_t voice = -1; ///< whose plan it was
+        int32_t voice = -1;   ///< whose plan it was
+        bool leaps = false;   ///< that voice leaps over its current step
+        int32_t certain = -1; ///< the messages that voice certainly sends; -1 before they are counted
     };
 
     bool countable (const Voice& v, int64_t windowStart, int64_t windowEnd) const noexcept;

@@ -168,9 +168,11 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
             if (! countable (v, windowStart, windowEnd))
                 return;
 
+            const auto* planner = planned.voice >= 0 ? &voice (planned.voice) : nullptr;
+            const bool same = planner != nullptr && samePlan (*planner, v);
             bool found = false;
 
-            if (planned.voice >= 0 && samePlan (voice (planned.voice), v))
+            if (same)
             {
                 found = planned.found;
 
@@ -182,6 +184,7 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
                 found = planSkip (v, windowEnd - 1, plans[i]);
                 planned.found = found;
                 planned.voice = v.ownIndex;
+                planned.certain = -1;
             }
 
             if (! found)
@@ -189,12 +192,37 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
 
             plannedBits[i >> 6] |= uint64_t { 1 } << (i & 63);
 
+            // Whether the walk leaps over the current step and what the voice certainly sends
+            // depend on the plan, the step and the values the voice sent last: a voice that
+            // shares its planner's plan and sent what the planner sent shares them too.
+            const bool sentAlike = same && planner->sentLevel == v.sentLevel && planner->lastValue == v.lastValue &&
+                                   planner->lastValue7 == v.lastValue7;
+
+            if (! same)
+                planned.leaps = leapsCurrent (v, plans[i]);
+
+            plans[i].leaps = sentAlike ? planned.leaps : leapsCurrent (v, plans[i]);
+
             // Once proved over, the voices still to come need their plans only.
             if (over || certain > room)
                 return;
 
+            int n = 0;
+
+            if (sentAlike && planned.certain >= 0)
+            {
+                n = planned.certain;
+            }
+            else
+            {
+                n = certainMessages (v, plans[i]);
+
+                if (! same)
+                    planned.certain = n;
+            }
+
             const auto cost = leastCost (v.kind);
-            certain += cost * certainMessages (v, plans[i]);
+            certain += cost * n;
 
             if (countsSteps (v.kind))
                 perProbe += cost;

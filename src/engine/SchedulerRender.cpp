@@ -130,7 +130,7 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
             leap = *planned;
 
         const bool found = planned != nullptr || planSkip (v, windowEnd - 1, leap);
-        leapt = found && leapsCurrent (v, leap);
+        leapt = found && (planned != nullptr ? planned->leaps : leapsCurrent (v, leap));
 
         // Otherwise the walk sends the current step and then follows the same plan: a search from
         // here would find it again.
