@@ -75,40 +75,44 @@ public:
     void lendStorage (Node* nodeStorage, std::size_t nodeRoom, ClipTimeMap::Knot* knotStorage,
                       std::size_t knotRoom) noexcept;
 
-    LentArray<Node> nodes;             ///< as many nodes as the storage holds; `count` in use
-    std::size_t count = 0;             ///< nodes in use; 0 means nothing to play
-    std::int64_t startSample = 0;      ///< host sample at which clip time 0 falls
-    std::int64_t lengthSamples = 0;    ///< clip length in samples, rounded
-    bool active = false;               ///< the player holds a clip (the voice-in-use mark)
-    bool usesTimeMap = false;          ///< time follows timeMap instead of samplesPerUnit
-    double samplesPerUnit = 0.0;       ///< samples per unit of the clip's length (plain timing)
-    double samplesPerMapUnit = 0.0;    ///< samples per unit of map time (tempo-curve timing)
-    LentTimeMap timeMap;               ///< the slot's time map (tempo-curve timing)
-    ClipTimeMap::Hint hint;            ///< look-up cursor for timeMap
+    LentArray<Node> nodes;          ///< as many nodes as the storage holds; `count` in use
+    std::size_t count = 0;          ///< nodes in use; 0 means nothing to play
+    std::int64_t startSample = 0;   ///< host sample at which clip time 0 falls
+    std::int64_t lengthSamples = 0; ///< clip length in samples, rounded
+    bool active = false;            ///< the player holds a clip (the voice-in-use mark)
+    bool usesTimeMap = false;       ///< time follows timeMap instead of samplesPerUnit
+
+    // The state of the walk, which every block reads, kept together ahead of the rarely read
+    // timing and time map (a block then touches few cache lines of each voice).
     bool rescaled = false;             ///< a later tempo change has rescaled time
-    double scale = 1.0;                ///< host samples per clip sample since the anchor
-    std::int64_t anchorSample = 0;     ///< host sample of the anchor
-    double anchorPosition = 0.0;       ///< clip time (clip samples) at the anchor
-    double exactLength = 0.0;          ///< clip length in samples, unrounded
-    std::size_t segment = 0;           ///< node that starts the current segment
+    bool playing = false;              ///< a step is known
+    bool stepReady = false;            ///< advance has produced a step
+    bool steep = false;                ///< the segment has more levels than clip samples
+    bool apart = false;                ///< the segment's levels certainly land on distinct host samples
     std::int32_t direction = 0;        ///< 1 rising, -1 falling, 0 segment not yet set up
+    std::size_t segment = 0;           ///< node that starts the current segment
     std::int64_t nextLevel = 0;        ///< next whole value the segment will reach
     std::int64_t lastLevel = 0;        ///< last whole value the current segment reaches
-    bool playing = false;              ///< a step is known
     std::int64_t stepSample = 0;       ///< host sample of the current step
     std::int64_t level = 0;            ///< whole value of the current step
     std::int64_t sentLevel = kNoLevel; ///< last value sent (the scheduler's); kNoLevel for none
-    bool stepReady = false;            ///< advance has produced a step
     std::int64_t soughtLevel = 0;      ///< the level whose sample advance computed first
 
     // Samples found on the way, kept so that the next search does not evaluate the inverse curve
     // for them again. Forgotten whenever the segment, the levels sought or the timing change.
     bool nextSampleKnown = false; ///< nextSample holds the host sample of nextLevel
+    bool endSampleKnown = false;  ///< lastLevelSample holds the host sample of lastLevel
     std::int64_t nextSample = 0;
-    bool endSampleKnown = false; ///< lastLevelSample holds the host sample of lastLevel
     std::int64_t lastLevelSample = 0;
-    bool steep = false; ///< the segment has more levels than clip samples
-    bool apart = false; ///< the segment's levels certainly land on distinct host samples
+
+    double samplesPerUnit = 0.0;    ///< samples per unit of the clip's length (plain timing)
+    double samplesPerMapUnit = 0.0; ///< samples per unit of map time (tempo-curve timing)
+    LentTimeMap timeMap;            ///< the slot's time map (tempo-curve timing)
+    ClipTimeMap::Hint hint;         ///< look-up cursor for timeMap
+    double scale = 1.0;             ///< host samples per clip sample since the anchor
+    std::int64_t anchorSample = 0;  ///< host sample of the anchor
+    double anchorPosition = 0.0;    ///< clip time (clip samples) at the anchor
+    double exactLength = 0.0;       ///< clip length in samples, unrounded
 
     /** A step ahead of the current one: its furthest level, the host sample it lands on and the
         host sample of the level after it (when that was found on the way).

@@ -45,30 +45,31 @@ public:
     */
     struct Voice : fwk::dsp::ClipPlayer
     {
-        int32_t slotIndex = -1; ///< -1 when stopped or its slot is gone
-        uint32_t slotToken = 0; ///< 0 when the slot has none
-
-        int32_t number = 0;  ///< 0 to 127
-        int32_t second = 0;  ///< 0 to 16383 (0 to 65535 for a program change's bank word)
-        int32_t channel = 1; ///< 1 to 16
-
-        int64_t startStamp = 0; ///< the press, in samples of the running count
-
+        // What a block reads of every voice first, together (few cache lines per voice).
         int32_t lastValue = -1;   ///< in the kind's range; -1 before the first
         int32_t lastValue7 = -1;  ///< the shaped 7-bit value last let through
         int32_t lastValue14 = -1; ///< the value last sent; -1 before the first
-
-        int64_t lastSendSample = 0;
+        int32_t ownIndex = 0;
+        uint8_t kind = 0;  ///< vlm::SlotMessage
         bool owes = false; ///< a value held back by pacing
+        bool handedOff = false;
+        bool waiting = false; ///< for its start grid
+        bool followsHost = false;
+        int32_t number = 0;  ///< 0 to 127
+        int32_t second = 0;  ///< 0 to 16383 (0 to 65535 for a program change's bank word)
+        int32_t channel = 1; ///< 1 to 16
+        int64_t lastSendSample = 0;
+        uint64_t controlKey = 0;
+        CcEvent head;           ///< its messages' channel, numbers, kind and voice, fixed when it starts
+        int32_t slotIndex = -1; ///< -1 when stopped or its slot is gone
+        uint32_t slotToken = 0; ///< 0 when the slot has none
+        int64_t startStamp = 0; ///< the press, in samples of the running count
+
         int64_t owedSample = 0;
         int32_t owedValue = 0;
         int32_t owedValue7 = 0;
 
-        int32_t ownIndex = 0;
-        bool handedOff = false;
         bool handOffTried = false;
-        uint8_t kind = 0; ///< vlm::SlotMessage
-
         bool beats = false;       ///< time mode beats or bars
         double length = 0.0;      ///< in quarter notes (beats, bars) or seconds
         double unitSamples = 0.0; ///< samples per second or per quarter note
@@ -80,17 +81,13 @@ public:
         double endValue = 0.0;
         uint32_t revision = 0; ///< the drawing revision the clip was laid out from
 
-        bool followsHost = false;
         double baseTempo = 0.0; ///< quarter notes per minute at the start
         double tempoLastSeen = 0.0;
 
-        bool waiting = false; ///< for its start grid
-        double wait = 0.0;    ///< quarter notes from the anchor to the grid line
+        double wait = 0.0; ///< quarter notes from the anchor to the grid line
         int64_t waitAnchor = 0;
         double waitTempo = 0.0;
 
-        uint64_t controlKey = 0;
-        CcEvent head; ///< its messages' channel, numbers, kind and voice, fixed when it starts
         Claim playingClaim;
         Claim startClaim;
 
