@@ -75,8 +75,22 @@ void Scheduler::setTransport (const HostTransport& t) noexcept
 void Scheduler::markActive (Voice& v) noexcept
 {
     const auto i = static_cast<size_t> (v.ownIndex & (kVoices - 1));
-    activeBits[i >> 6] |= uint64_t { 1 } << (i & 63);
+    const auto bit = uint64_t { 1 } << (i & 63);
+    activeBits[i >> 6] |= bit;
     byControl.add (v.controlKey, static_cast<int> (i));
+
+    // A voice waits for its grid line and follows the host tempo only from its start on.
+    if (v.waiting)
+        waitingBits[i >> 6] |= bit;
+
+    if (v.waiting || v.followsHost)
+        tempoBits[i >> 6] |= bit;
+}
+
+void Scheduler::forget (std::array<uint64_t, 2>& mask, const Voice& v) noexcept
+{
+    const auto i = static_cast<size_t> (v.ownIndex & (kVoices - 1));
+    mask[i >> 6] &= ~(uint64_t { 1 } << (i & 63));
 }
 
 void Scheduler::markInactive (Voice& v) noexcept
@@ -215,55 +229,62 @@ void Scheduler::followTempo() noexcept
     const auto blockStart = context.blockStart;
     const auto rate = context.sampleRate > 0.0 ? context.sampleRate : 48000.0;
 
-    forEachActive (
-        [&] (Voice& v)
-        {
-            if (v.waiting)
-            {
-                if (context.playing)
-                {
-                    if (! valid)
-                        return;
+    forEachActiveOf (tempoBits,
+                     [&] (Voice& v)
+                     {
+                         if (! v.waiting && ! v.followsHost)
+                         {
+                             forget (tempoBits, v);
+                             return;
+                         }
 
-                    // The grid line keeps its place in the music: what is left of the wait, in
-                    // quarter notes, is counted at the tempo that has been playing since the anchor.
-                    v.wait -= static_cast<double> (blockStart - v.waitAnchor) * v.waitTempo / (rate * 60.0);
-                    v.waitAnchor = blockStart;
-                    v.waitTempo = tempo;
+                         if (v.waiting)
+                         {
+                             if (context.playing)
+                             {
+                                 if (! valid)
+                                     return;
 
-                    if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
-                    {
-                        const auto offset = v.wait * 60.0 * rate / tempo;
-                        const auto n = offset > 0.0 && offset < fwk::dsp::ClipPlayer::kMaxSamples
-                                           ? blockStart + static_cast<int64_t> (std::llround (offset))
-                                           : blockStart;
-                        v.restartAt (n);
-                    }
-                }
-                else if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
-                {
-                    v.restartAt (blockStart); // the host stopped: no grid to wait for
-                }
-            }
+                                 // The grid line keeps its place in the music: what is left of the wait, in
+                                 // quarter notes, is counted at the tempo that has been playing since the anchor.
+                                 v.wait -=
+                                     static_cast<double> (blockStart - v.waitAnchor) * v.waitTempo / (rate * 60.0);
+                                 v.waitAnchor = blockStart;
+                                 v.waitTempo = tempo;
 
-            if (! v.followsHost || ! valid || tempo == v.tempoLastSeen)
-                return;
+                                 if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
+                                 {
+                                     const auto offset = v.wait * 60.0 * rate / tempo;
+                                     const auto n = offset > 0.0 && offset < fwk::dsp::ClipPlayer::kMaxSamples
+                                                        ? blockStart + static_cast<int64_t> (std::llround (offset))
+                                                        : blockStart;
+                                     v.restartAt (n);
+                                 }
+                             }
+                             else if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
+                             {
+                                 v.restartAt (blockStart); // the host stopped: no grid to wait for
+                             }
+                         }
 
-            const auto factor = v.baseTempo / tempo;
+                         if (! v.followsHost || ! valid || tempo == v.tempoLastSeen)
+                             return;
 
-            if (factor > 0.0 && std::isfinite (factor) && factor != v.scale)
-                v.rescaleAt (blockStart, factor);
+                         const auto factor = v.baseTempo / tempo;
 
-            v.tempoLastSeen = tempo;
+                         if (factor > 0.0 && std::isfinite (factor) && factor != v.scale)
+                             v.rescaleAt (blockStart, factor);
 
-            if (! v.waiting && v.handedOff)
-            {
-                // The rest of the move was rendered at the old tempo: take it back.
-                cancelMoves (v);
-                v.handedOff = false;
-                v.handOffTried = false;
-            }
-        });
+                         v.tempoLastSeen = tempo;
+
+                         if (! v.waiting && v.handedOff)
+                         {
+                             // The rest of the move was rendered at the old tempo: take it back.
+                             cancelMoves (v);
+                             v.handedOff = false;
+                             v.handOffTried = false;
+                         }
+                     });
 }
 
 } // namespace vlm

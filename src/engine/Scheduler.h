@@ -304,6 +304,8 @@ private:
     bool belongsTo (const Voice& v, int slot, uint32_t token) const noexcept;
     void markActive (Voice& v) noexcept;
     void markInactive (Voice& v) noexcept;
+    /** Clears `v`'s bit in `mask`. */
+    static void forget (std::array<uint64_t, 2>& mask, const Voice& v) noexcept;
     void release (Voice& v) noexcept;
     void cancelMoves (Voice& v) noexcept;
     void stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token, int kind) noexcept;
@@ -389,7 +391,11 @@ private:
 
     std::array<Voice, kVoices> voices;
     std::array<uint64_t, 2> activeBits {}; // mirrors each voice's `active`
-    VoicesByControl byControl;             // the active voices, filed by their control key
+    // The voices that may wait for their grid line, and those that may also follow the host
+    // tempo: set when a voice starts so, cleared by the pass that finds it no longer does.
+    std::array<uint64_t, 2> waitingBits {};
+    std::array<uint64_t, 2> tempoBits {};
+    VoicesByControl byControl; // the active voices, filed by their control key
 
     std::array<PressRecord, kPressRecords> presses {};
     int32_t numPresses = 0;

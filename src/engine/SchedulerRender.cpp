@@ -75,20 +75,23 @@ void Scheduler::renderTo (int sample, MessageSink& sink) noexcept
         Voice* waker = nullptr;
         int64_t wakeAt = a;
 
-        forEachActive (
-            [&] (Voice& v)
-            {
-                if (! v.waiting)
-                    return;
+        forEachActiveOf (waitingBits,
+                         [&] (Voice& v)
+                         {
+                             if (! v.waiting)
+                             {
+                                 forget (waitingBits, v);
+                                 return;
+                             }
 
-                const auto at = v.startSample - blockStart;
+                             const auto at = v.startSample - blockStart;
 
-                if (at < a && (waker == nullptr || at < wakeAt))
-                {
-                    waker = &v;
-                    wakeAt = at;
-                }
-            });
+                             if (at < a && (waker == nullptr || at < wakeAt))
+                             {
+                                 waker = &v;
+                                 wakeAt = at;
+                             }
+                         });
 
         const int roundEnd = waker != nullptr ? static_cast<int> (std::max<int64_t> (r, wakeAt)) : a;
         const auto windowStart = blockStart + r;
