@@ -215,6 +215,11 @@ public:
     /** Lets one value of the voice through the kind's filters, the reserved NRPN and pacing. */
     void emit (Voice& voice, int sample, int64_t value, MessageSink& sink, bool forced) noexcept;
 
+    /** `emit`, inline where the voices render: once per step a voice sends. Defined and used in
+        the render's own file only.
+    */
+    inline void emitInline (Voice& voice, int sample, int64_t value, MessageSink& sink, bool forced) noexcept;
+
     /** Sends one value now, at block sample `sample`. */
     void send (Voice& voice, int sample, int value, int value7, MessageSink& sink) noexcept;
 

@@ -171,7 +171,7 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
             continue;
 
         if (level != v.sentLevel)
-            emit (v, static_cast<int> (at - blockStart), level, sink, false);
+            emitInline (v, static_cast<int> (at - blockStart), level, sink, false);
 
         v.sentLevel = level;
     }
@@ -313,7 +313,35 @@ bool Scheduler::leapsCurrent (const Voice& v, const Skip& plan) const noexcept
 }
 
 //==============================================================================
+// Inline: one call per message of every voice, and only this file sends.
+[[gnu::always_inline]] inline void Scheduler::send (Voice& v, int sample, int value, int value7, MessageSink& sink) noexcept
+{
+    const bool wide = isFourteenBitKind (v.kind);
+    const bool sameCoarse = wide && v.lastValue14 >= 0 && value / 128 == v.lastValue14 / 128;
+
+    v.lastValue14 = value;
+    v.lastSendSample = context.blockStart + sample;
+    v.owes = false;
+
+    CcEvent e = v.head;
+    e.sample = sample;
+    e.value = static_cast<uint8_t> (std::clamp (value7, 0, 127));
+    e.value14 = static_cast<uint16_t> (std::clamp (value, 0, 16383));
+    e.sendMsb = ! sameCoarse;
+
+    if (sink.isBlockTable())
+        static_cast<BlockOutput&> (sink).put (e, v.controlKey);
+    else
+        sink.put (e, v.controlKey);
+}
+
 void Scheduler::emit (Voice& v, int sample, int64_t value, MessageSink& sink, bool forced) noexcept
+{
+    emitInline (v, sample, value, sink, forced);
+}
+
+[[gnu::always_inline]] inline void Scheduler::emitInline (Voice& v, int sample, int64_t value, MessageSink& sink,
+                                                         bool forced) noexcept
 {
     const int kind = v.kind;
 
@@ -370,27 +398,6 @@ void Scheduler::emit (Voice& v, int sample, int64_t value, MessageSink& sink, bo
     }
 
     send (v, sample, val, val7, sink);
-}
-
-void Scheduler::send (Voice& v, int sample, int value, int value7, MessageSink& sink) noexcept
-{
-    const bool wide = isFourteenBitKind (v.kind);
-    const bool sameCoarse = wide && v.lastValue14 >= 0 && value / 128 == v.lastValue14 / 128;
-
-    v.lastValue14 = value;
-    v.lastSendSample = context.blockStart + sample;
-    v.owes = false;
-
-    CcEvent e = v.head;
-    e.sample = sample;
-    e.value = static_cast<uint8_t> (std::clamp (value7, 0, 127));
-    e.value14 = static_cast<uint16_t> (std::clamp (value, 0, 16383));
-    e.sendMsb = ! sameCoarse;
-
-    if (sink.isBlockTable())
-        static_cast<BlockOutput&> (sink).put (e, v.controlKey);
-    else
-        sink.put (e, v.controlKey);
 }
 
 CcEvent Scheduler::messageHeadOf (const Voice& v) noexcept

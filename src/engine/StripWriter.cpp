@@ -59,30 +59,29 @@ public:
         }
     }
 
-    /** True when the message is the newest seen of its control (and so is kept). */
+    /** True when the message is the newest seen of its control (and so is kept). The bit-set
+        kinds are decided here, inline in the selection's loop; the rest out of line.
+    */
     bool isNewest (const CcEvent& e) noexcept
     {
         const int kind = e.kind;
         const int c = e.channel & 0x0F;
 
-        switch (kind)
+        if (kind <= 2)
+            return claimBit (ccSeen, c * 129 + (kind == 2 ? 128 : (e.number & 0x7F)));
+
+        if (kind <= 4)
         {
-            case 0:
-            case 1:
-                return claimBit (ccSeen, c * 129 + (e.number & 0x7F));
-
-            case 2:
-                return claimBit (ccSeen, c * 129 + 128);
-
-            case 3:
-            case 4:
-                nrpnSeenUsed = true;
-                return claimBit (nrpnSeen, c * 16384 + (e.nrpn & 0x3FFF));
-
-            default:
-                break;
+            nrpnSeenUsed = true;
+            return claimBit (nrpnSeen, c * 16384 + (e.nrpn & 0x3FFF));
         }
 
+        return isNewestKeyed (e, kind, c);
+    }
+
+private:
+    [[gnu::noinline]] bool isNewestKeyed (const CcEvent& e, int kind, int c) noexcept
+    {
         if (isSwitchKind (kind))
             return true;
 
@@ -97,7 +96,6 @@ public:
         return claimKey (key + 1); // + 1 so that no key is 0, which marks an empty slot
     }
 
-private:
     bool claimKey (uint64_t key) noexcept
     {
         // The table is 8 KB: cleared only in a pass that meets a kind keyed in it.
