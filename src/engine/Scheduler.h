@@ -415,6 +415,7 @@ private:
     // marked in plannedBits; valid for that window only.
     std::array<Skip, kVoices> plans {};
     std::array<uint64_t, 2> plannedBits {};
+    Skip walkPlan; // the plan the voice being rendered walks by, when it does not leap
 
     // The last next step found for a voice just started, for the next one on an equal curve.
     Searched lastAdvance;

@@ -123,25 +123,33 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
 
     // Best of all, the current step's own value is dropped too: go straight to the step whose
     // message the strip keeps, and only then walk on.
-    Skip leap;
+    const Skip* plan = nullptr; // the window's plan: found while proving, or here into walkPlan
     bool leapt = false;
+    bool thenLast = false;
     auto stage = SkipStage::search;
 
     if (skipping && v.playing && v.stepReady && v.stepSample >= windowStart && v.stepSample < windowEnd)
     {
         if (planned != nullptr)
-            leap = *planned;
+            plan = planned;
+        else if (planSkip (v, windowEnd - 1, walkPlan))
+            plan = &walkPlan;
 
-        const bool found = planned != nullptr || planSkip (v, windowEnd - 1, leap);
-        leapt = found && (planned != nullptr ? planned->leaps : leapsCurrent (v, leap));
+        leapt = plan != nullptr && (planned != nullptr ? planned->leaps : leapsCurrent (v, walkPlan));
 
         // Otherwise the walk sends the current step and then follows the same plan: a search from
         // here would find it again.
-        stage = found ? SkipStage::first : SkipStage::advance;
+        stage = plan != nullptr ? SkipStage::first : SkipStage::advance;
+
+        if (plan == planned && plan != nullptr && ! leapt)
+            walkPlan = *planned; // the walk follows its own copy, and searches anew into it
     }
 
     if (leapt)
-        v.jumpTo (leap.first);
+    {
+        v.jumpTo (plan->first);
+        thenLast = plan->thenLast;
+    }
 
     // Voices started together on equal curves find equal steps at first: one finds, the rest take.
     const bool shared = v.startSample >= windowStart && v.startSample < windowEnd;
@@ -151,14 +159,14 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
         const auto level = v.level;
         const auto at = std::max (v.stepSample, windowStart);
 
-        if (leapt && leap.thenLast)
+        if (thenLast)
         {
-            leap.thenLast = false;
-            v.jumpTo (leap.last);
+            thenLast = false;
+            v.jumpTo (plan->last);
         }
         else if (! leapt && skipping && v.stepReady && v.stepSample >= windowStart)
         {
-            skipOrAdvance (v, windowEnd - 1, leap, stage, shared);
+            skipOrAdvance (v, windowEnd - 1, walkPlan, stage, shared);
         }
         else
         {
