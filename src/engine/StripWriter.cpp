@@ -49,12 +49,22 @@ constexpr bool keyHoldsNrpn (int kind) noexcept
 class StripWriter::ControlSets
 {
 public:
-    ControlSets (std::array<uint64_t, 16 * 16384 / 64>& nrpnBits, bool& nrpnUsed) noexcept
-        : nrpnSeen (nrpnBits), nrpnSeenUsed (nrpnUsed)
+    ControlSets (std::array<uint64_t, 16 * 16384 / 64>& nrpnBits, std::array<uint64_t, 64>& nrpnWords,
+                 bool& nrpnUsed) noexcept
+        : nrpnSeen (nrpnBits), nrpnSeenWords (nrpnWords), nrpnSeenUsed (nrpnUsed)
     {
         if (nrpnSeenUsed)
         {
-            nrpnSeen.fill (0);
+            // Only the words that hold a bit: the whole set is 32 KB, as large as the first-level
+            // cache, and a block sets a few hundred bits of it at most.
+            for (size_t w = 0; w < nrpnSeenWords.size(); ++w)
+            {
+                for (auto bits = nrpnSeenWords[w]; bits != 0; bits &= bits - 1)
+                    nrpnSeen[w * 64 + static_cast<size_t> (__builtin_ctzll (bits))] = 0;
+
+                nrpnSeenWords[w] = 0;
+            }
+
             nrpnSeenUsed = false;
         }
     }
@@ -72,8 +82,10 @@ public:
 
         if (kind <= 4)
         {
+            const int index = c * 16384 + (e.nrpn & 0x3FFF);
             nrpnSeenUsed = true;
-            return claimBit (nrpnSeen, c * 16384 + (e.nrpn & 0x3FFF));
+            setBit (nrpnSeenWords, index >> 6);
+            return claimBit (nrpnSeen, index);
         }
 
         return isNewestKeyed (e, kind, c);
@@ -98,27 +110,22 @@ private:
 
     bool claimKey (uint64_t key) noexcept
     {
-        // The table is 8 KB: cleared only in a pass that meets a kind keyed in it.
-        if (! keysClear)
-        {
-            keys.fill (0);
-            keysClear = true;
-        }
-
         const auto home = static_cast<int> ((key * 0x9E3779B97F4A7C15ull) >> 54);
 
         for (int probe = 0; probe < kSlots; ++probe)
         {
-            auto& slot = keys[(size_t) ((home + probe) & (kSlots - 1))];
+            const int at = (home + probe) & (kSlots - 1);
+            auto& slot = keys[(size_t) at];
 
-            if (slot == key)
-                return false;
-
-            if (slot == 0)
+            // A slot is empty until its bit is set: the 8 KB of keys are never cleared.
+            if (claimBit (keysTaken, at))
             {
                 slot = key;
                 return true;
             }
+
+            if (slot == key)
+                return false;
         }
 
         return true; // a full table keeps the message rather than risk losing a value
@@ -127,15 +134,16 @@ private:
     static constexpr int kSlots = 1024;
 
     std::array<uint64_t, (16 * 129 + 63) / 64> ccSeen {};
-    std::array<uint64_t, kSlots> keys; // left uninitialised until claimKey first needs it
-    bool keysClear = false;
+    std::array<uint64_t, kSlots> keys;              // a slot's key is valid once its bit is set
+    std::array<uint64_t, kSlots / 64> keysTaken {}; // which slots hold a key
     std::array<uint64_t, 16 * 16384 / 64>& nrpnSeen;
+    std::array<uint64_t, 64>& nrpnSeenWords;
     bool& nrpnSeenUsed;
 };
 
 void StripWriter::selectNewest (StripMessages messages, int count, MessageBits& keepMessages, OwedBits& keepOwed) noexcept
 {
-    ControlSets seen (nrpnSeen, nrpnSeenUsed);
+    ControlSets seen (nrpnSeen, nrpnSeenWords, nrpnSeenUsed);
 
     for (int i = count; --i >= 0;)
         if (seen.isNewest (messages[i]))

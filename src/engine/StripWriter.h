@@ -101,8 +101,10 @@ private:
     int32_t owedCount = 0;
 
     // One bit per channel and NRPN number: the NRPN part of the newest-per-control selection.
-    // Too big to clear on every call, so it is cleared only after a call that set bits in it.
+    // Too big to clear on every call: cleared only after a call that set bits in it, and then only
+    // the words that hold one.
     std::array<uint64_t, 16 * 16384 / 64> nrpnSeen {};
+    std::array<uint64_t, 16 * 16384 / 64 / 64> nrpnSeenWords {}; // one bit per word of nrpnSeen in use
     bool nrpnSeenUsed = false;
 };
 
