@@ -34,6 +34,18 @@ constexpr int32_t kDrawnCurve = 4;
 
 int32_t roundedField (double value) noexcept
 {
+    // Every whole field of every slot is rounded each time a trigger reads its settings, so the
+    // common case avoids the library call: below 2^30 the truncation and the fraction it leaves
+    // are both exact in a double, and one more step up or down cannot leave the int32 range.
+    // NaN fails the comparison and takes the careful path below.
+    constexpr double kExactBelow = 1073741824.0;
+    if (std::fabs (value) < kExactBelow)
+    {
+        const auto truncated = static_cast<int32_t> (value);
+        const auto fraction = value - static_cast<double> (truncated);
+        return truncated + static_cast<int32_t> (fraction >= 0.5) - static_cast<int32_t> (fraction <= -0.5);
+    }
+
     if (std::isnan (value))
         return 0;
 

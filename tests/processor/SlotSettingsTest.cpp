@@ -1,6 +1,8 @@
 #include "SlotFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -56,6 +58,74 @@ TEST (SlotSettingsRecord, RoundingGoesHalfAwayFromZeroAndSurvivesBadNumbers)
     EXPECT_EQ (vlm::roundedField (std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ (vlm::roundedField (1.0e20), std::numeric_limits<int32_t>::max());
     EXPECT_EQ (vlm::roundedField (-std::numeric_limits<double>::infinity()), std::numeric_limits<int32_t>::min());
+}
+
+namespace
+{
+/** The library's rounding held to the int32 range: what every whole field must read as. */
+int32_t libraryRounding (double value)
+{
+    if (std::isnan (value))
+        return 0;
+    const auto r = std::round (value);
+    return (int32_t) std::clamp (r, (double) std::numeric_limits<int32_t>::min(),
+                                 (double) std::numeric_limits<int32_t>::max());
+}
+
+/** Compares against the library for `count` neighbours either side of `centre`, counting
+    mismatches so that one failure does not print thousands of lines. */
+template <typename Number> int mismatchesAround (Number centre, int count)
+{
+    int wrong = 0;
+    auto up = centre;
+    auto down = centre;
+    for (int i = 0; i <= count; ++i)
+    {
+        wrong += vlm::roundedField ((double) up) != libraryRounding ((double) up);
+        wrong += vlm::roundedField ((double) down) != libraryRounding ((double) down);
+        up = std::nextafter (up, std::numeric_limits<Number>::infinity());
+        down = std::nextafter (down, -std::numeric_limits<Number>::infinity());
+    }
+    return wrong;
+}
+} // namespace
+
+TEST (SlotSettingsRecord, RoundingMatchesTheLibraryAcrossFloatsHalvesAndLimits)
+{
+    int wrong = 0;
+
+    // A spread over every float bit pattern: all exponents, both signs, NaNs and infinities.
+    for (uint64_t bits = 0; bits <= 0xFFFFFFFFull; bits += 4093)
+    {
+        float value;
+        const auto pattern = (uint32_t) bits;
+        std::memcpy (&value, &pattern, sizeof value);
+        wrong += vlm::roundedField (value) != libraryRounding (value);
+    }
+
+    // Every whole number and every half in the fields' ranges, with their nearest neighbours
+    // in float (what the parameters hold) and in double.
+    for (int k = -17000; k <= 17000; ++k)
+    {
+        wrong += mismatchesAround ((float) k, 6) + mismatchesAround ((float) k + 0.5f, 6);
+        wrong += mismatchesAround ((double) k, 3) + mismatchesAround ((double) k + 0.5, 3);
+    }
+
+    // Where the quick path ends and where int32 runs out, and the unusual numbers.
+    for (const double edge : { 1073741824.0, 1073741823.5, 2147483647.0, 2147483647.5, 2147483648.0, 4294967296.0,
+                               0.49999999999999994, 8388607.5, 4503599627370495.5 })
+    {
+        wrong += mismatchesAround (edge, 40) + mismatchesAround (-edge, 40);
+        wrong += mismatchesAround ((float) edge, 40) + mismatchesAround (-(float) edge, 40);
+    }
+    for (const double odd :
+         { 0.0, -0.0, std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+           std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+           std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest() })
+        wrong += vlm::roundedField (odd) != libraryRounding (odd);
+
+    EXPECT_EQ (wrong, 0);
 }
 
 TEST_F (SlotSettingsAccess, AFreshSlotReadsItsParameterDefaults)
