@@ -1,5 +1,6 @@
 #include "engine/ClipPlayer.h"
 
+#include "engine/PreparedNodes.h"
 #include "engine/UnitCurve.h"
 
 #include <algorithm>
@@ -119,6 +120,11 @@ double ClipPlayer::mapTimeToSamples (double position) const noexcept
 
 void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start) noexcept
 {
+    begin (clip, start, nullptr);
+}
+
+void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start, PreparedNodes* prepared) noexcept
+{
     active = false;
     playing = false;
     forgetKnownSamples();
@@ -147,6 +153,36 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start) noexcept
 
     lengthSamples = roundedSamples (exactLength);
 
+    // Without a time map the nodes depend on nothing but the points, the length and the rate.
+    const bool reusable = prepared != nullptr && ! usesTimeMap;
+
+    if (reusable && prepared->matches (clip, count, length, samplesPerUnit))
+    {
+        prepared->copyTo (nodes.begin());
+    }
+    else
+    {
+        prepareNodes (clip, length);
+
+        if (reusable)
+            prepared->keep (clip, count, length, samplesPerUnit, nodes.begin());
+    }
+
+    startSample = start;
+    segment = 0;
+    direction = 0;
+    sentLevel = kNoLevel;
+    hint.reset();
+
+    level = firstLevel();
+    stepSample = startSample;
+    playing = true;
+    stepReady = false;
+    active = true;
+}
+
+void ClipPlayer::prepareNodes (const AutomationClip& clip, double length) noexcept
+{
     double previous = 0.0;
 
     for (std::size_t i = 0; i < count; ++i)
@@ -194,18 +230,6 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start) noexcept
             }
         }
     }
-
-    startSample = start;
-    segment = 0;
-    direction = 0;
-    sentLevel = kNoLevel;
-    hint.reset();
-
-    level = firstLevel();
-    stepSample = startSample;
-    playing = true;
-    stepReady = false;
-    active = true;
 }
 
 std::int64_t ClipPlayer::firstLevel() const noexcept

@@ -11,6 +11,8 @@
 namespace fwk::dsp
 {
 
+class PreparedNodes;
+
 /** Walks a prepared curve in host samples and finds, for every whole value step, the exact sample
     at which the curve reaches it, by inverting the segment's shape rather than sampling it.
 
@@ -131,6 +133,10 @@ public:
     */
     void begin (const AutomationClip& clip, std::int64_t startSample) noexcept;
 
+    /** `begin`, copying the nodes from `prepared` when they were prepared from exactly the same
+        inputs, and keeping this player's nodes there otherwise (a time-mapped clip never uses it). */
+    void begin (const AutomationClip& clip, std::int64_t startSample, PreparedNodes* prepared) noexcept;
+
     /** Places the player at host sample `sample` (also after a jump in time): current segment,
         direction, `level` and the next level to seek. Before the first node only `stepSample`
         and `stepReady` change.
@@ -248,6 +254,7 @@ private:
     double clipTimeOfLevel (std::int64_t level) const noexcept;
     std::int64_t hostSampleOf (double clipTime) const noexcept;
     std::int64_t firstLevel() const noexcept;
+    void prepareNodes (const AutomationClip& clip, double length) noexcept;
     std::int64_t scaledEndSample() const noexcept;
     bool setUpSegment() noexcept;
     bool levelsLandApart() const noexcept;

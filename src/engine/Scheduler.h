@@ -6,6 +6,7 @@
 #include "engine/ControlClaims.h"
 #include "engine/ControlKey.h"
 #include "engine/HostTransport.h"
+#include "engine/PreparedNodes.h"
 #include "engine/SlotSource.h"
 #include "engine/VoiceMemory.h"
 #include "engine/VoicesByControl.h"
@@ -406,6 +407,7 @@ private:
     int32_t numPresses = 0;
 
     fwk::dsp::AutomationClip scratchClip;
+    fwk::dsp::PreparedNodes lastPrepared; // the nodes of the last voice begun, for the next one
 
     // The hand-off renders a copy of a voice ahead into its move.
     Voice handoffVoice;

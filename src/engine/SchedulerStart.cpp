@@ -224,7 +224,7 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
 
     if (playable)
     {
-        v.begin (scratchClip, grid.startSample);
+        v.begin (scratchClip, grid.startSample, &lastPrepared);
     }
     else
     {
