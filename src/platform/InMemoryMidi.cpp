@@ -326,7 +326,6 @@ void InMemoryMidi::clearFailures()
 void InMemoryMidi::reset()
 {
     const std::lock_guard<std::mutex> hold (lock);
-    clients.clear();
     ports.clear();
     sources.clear();
     destinations.clear();

@@ -103,7 +103,9 @@ public:
     void failCall (Call call, MidiStatus status, int times = -1);
     void clearFailures();
 
-    /** Forgets every object, record and failure (the process starts over). */
+    /** Forgets every port, endpoint, record and failure. The clients stay: CoreMIDI keeps a
+        client for the life of its process, and the shared port makes its one client once per
+        process, so forgetting it would leave that port calling with a client that is gone. */
     void reset();
     /** Forgets what was sent, keeping the objects. */
     void clearRecords();

@@ -61,6 +61,8 @@ TEST_F (SharedPort, FailedCreationGivesItsStatusSentence)
 TEST (SharedPortFirst, AFailedClientLeavesThePortClosed)
 {
     vlm::platform::inMemoryMidi().reset();
+    if (vlm::platform::inMemoryMidi().numClients() > 0)
+        GTEST_SKIP() << "a port of this process has already made the process's client";
     vlm::platform::inMemoryMidi().failCall (InMemoryMidi::Call::createClient, -10830, 1);
     auto port = vlm::SharedMidiPort::acquire();
     EXPECT_EQ (port->getStatus(), "Couldn't open CoreMIDI (CoreMIDI error -10830)");
