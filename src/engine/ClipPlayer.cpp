@@ -118,11 +118,6 @@ double ClipPlayer::mapTimeToSamples (double position) const noexcept
     return limitSamples (timeMap.timeAt (position) * samplesPerMapUnit);
 }
 
-void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start) noexcept
-{
-    begin (clip, start, nullptr);
-}
-
 void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start, PreparedNodes* prepared) noexcept
 {
     active = false;

@@ -130,12 +130,11 @@ public:
     /** Prepares the nodes of `clip` and places the player at its start, `startSample`. A clip
         without points or a rate that is not a positive finite number leaves nothing to play. A
         clip larger than the storage plays its first points only: the owner lends enough first.
-    */
-    void begin (const AutomationClip& clip, std::int64_t startSample) noexcept;
 
-    /** `begin`, copying the nodes from `prepared` when they were prepared from exactly the same
-        inputs, and keeping this player's nodes there otherwise (a time-mapped clip never uses it). */
-    void begin (const AutomationClip& clip, std::int64_t startSample, PreparedNodes* prepared) noexcept;
+        With `prepared`, the nodes are copied from it when they were prepared from exactly the same
+        inputs, and this player's nodes are kept there otherwise (a time-mapped clip never uses it).
+    */
+    void begin (const AutomationClip& clip, std::int64_t startSample, PreparedNodes* prepared = nullptr) noexcept;
 
     /** Places the player at host sample `sample` (also after a jump in time): current segment,
         direction, `level` and the next level to seek. Before the first node only `stepSample`

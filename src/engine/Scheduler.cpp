@@ -229,62 +229,62 @@ void Scheduler::followTempo() noexcept
     const auto blockStart = context.blockStart;
     const auto rate = context.sampleRate > 0.0 ? context.sampleRate : 48000.0;
 
-    forEachActiveOf (tempoBits,
-                     [&] (Voice& v)
-                     {
-                         if (! v.waiting && ! v.followsHost)
-                         {
-                             forget (tempoBits, v);
-                             return;
-                         }
+    const auto follow = [&] (Voice& v)
+    {
+        if (! v.waiting && ! v.followsHost)
+        {
+            forget (tempoBits, v);
+            return;
+        }
 
-                         if (v.waiting)
-                         {
-                             if (context.playing)
-                             {
-                                 if (! valid)
-                                     return;
+        if (v.waiting)
+        {
+            if (context.playing)
+            {
+                if (! valid)
+                    return;
 
-                                 // The grid line keeps its place in the music: what is left of the wait, in
-                                 // quarter notes, is counted at the tempo that has been playing since the anchor.
-                                 v.wait -=
-                                     static_cast<double> (blockStart - v.waitAnchor) * v.waitTempo / (rate * 60.0);
-                                 v.waitAnchor = blockStart;
-                                 v.waitTempo = tempo;
+                // The grid line keeps its place in the music: what is left of the wait, in
+                // quarter notes, is counted at the tempo that has been playing since the anchor.
+                v.wait -= static_cast<double> (blockStart - v.waitAnchor) * v.waitTempo / (rate * 60.0);
+                v.waitAnchor = blockStart;
+                v.waitTempo = tempo;
 
-                                 if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
-                                 {
-                                     const auto offset = v.wait * 60.0 * rate / tempo;
-                                     const auto n = offset > 0.0 && offset < fwk::dsp::ClipPlayer::kMaxSamples
-                                                        ? blockStart + static_cast<int64_t> (std::llround (offset))
-                                                        : blockStart;
-                                     v.restartAt (n);
-                                 }
-                             }
-                             else if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
-                             {
-                                 v.restartAt (blockStart); // the host stopped: no grid to wait for
-                             }
-                         }
+                if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
+                {
+                    const auto offset = v.wait * 60.0 * rate / tempo;
+                    const auto n = offset > 0.0 && offset < fwk::dsp::ClipPlayer::kMaxSamples
+                                       ? blockStart + static_cast<int64_t> (std::llround (offset))
+                                       : blockStart;
+                    v.restartAt (n);
+                }
+            }
+            else if (v.sentLevel == fwk::dsp::ClipPlayer::kNoLevel)
+            {
+                v.restartAt (blockStart); // the host stopped: no grid to wait for
+            }
+        }
 
-                         if (! v.followsHost || ! valid || tempo == v.tempoLastSeen)
-                             return;
+        if (! v.followsHost || ! valid || tempo == v.tempoLastSeen)
+            return;
 
-                         const auto factor = v.baseTempo / tempo;
+        const auto factor = v.baseTempo / tempo;
 
-                         if (factor > 0.0 && std::isfinite (factor) && factor != v.scale)
-                             v.rescaleAt (blockStart, factor);
+        if (factor > 0.0 && std::isfinite (factor) && factor != v.scale)
+            v.rescaleAt (blockStart, factor);
 
-                         v.tempoLastSeen = tempo;
+        v.tempoLastSeen = tempo;
 
-                         if (! v.waiting && v.handedOff)
-                         {
-                             // The rest of the move was rendered at the old tempo: take it back.
-                             cancelMoves (v);
-                             v.handedOff = false;
-                             v.handOffTried = false;
-                         }
-                     });
+        if (! v.waiting && v.handedOff)
+        {
+            // The rest of the move was rendered at the old tempo: take it back.
+            cancelMoves (v);
+            v.handedOff = false;
+            v.handOffTried = false;
+        }
+    };
+
+    forEachActiveOf (tempoBits, follow);
 }
 
 } // namespace vlm

@@ -198,10 +198,10 @@ void Scheduler::proveOver (int64_t windowStart, int64_t windowEnd, MessageSink& 
             const bool sentAlike = same && planner->sentLevel == v.sentLevel && planner->lastValue == v.lastValue &&
                                    planner->lastValue7 == v.lastValue7;
 
-            if (! same)
-                planned.leaps = leapsCurrent (v, plans[i]);
-
             plans[i].leaps = sentAlike ? planned.leaps : leapsCurrent (v, plans[i]);
+
+            if (! same)
+                planned.leaps = plans[i].leaps;
 
             // Once proved over, the voices still to come need their plans only.
             if (over || certain > room)

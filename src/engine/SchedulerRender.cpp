@@ -75,23 +75,24 @@ void Scheduler::renderTo (int sample, MessageSink& sink) noexcept
         Voice* waker = nullptr;
         int64_t wakeAt = a;
 
-        forEachActiveOf (waitingBits,
-                         [&] (Voice& v)
-                         {
-                             if (! v.waiting)
-                             {
-                                 forget (waitingBits, v);
-                                 return;
-                             }
+        const auto findWaker = [&] (Voice& v)
+        {
+            if (! v.waiting)
+            {
+                forget (waitingBits, v);
+                return;
+            }
 
-                             const auto at = v.startSample - blockStart;
+            const auto at = v.startSample - blockStart;
 
-                             if (at < a && (waker == nullptr || at < wakeAt))
-                             {
-                                 waker = &v;
-                                 wakeAt = at;
-                             }
-                         });
+            if (at < a && (waker == nullptr || at < wakeAt))
+            {
+                waker = &v;
+                wakeAt = at;
+            }
+        };
+
+        forEachActiveOf (waitingBits, findWaker);
 
         const int roundEnd = waker != nullptr ? static_cast<int> (std::max<int64_t> (r, wakeAt)) : a;
         const auto windowStart = blockStart + r;
@@ -322,7 +323,8 @@ bool Scheduler::leapsCurrent (const Voice& v, const Skip& plan) const noexcept
 
 //==============================================================================
 // Inline: one call per message of every voice, and only this file sends.
-[[gnu::always_inline]] inline void Scheduler::send (Voice& v, int sample, int value, int value7, MessageSink& sink) noexcept
+[[gnu::always_inline]] inline void Scheduler::send (Voice& v, int sample, int value, int value7,
+                                                    MessageSink& sink) noexcept
 {
     const bool wide = isFourteenBitKind (v.kind);
     const bool sameCoarse = wide && v.lastValue14 >= 0 && value / 128 == v.lastValue14 / 128;
@@ -349,7 +351,7 @@ void Scheduler::emit (Voice& v, int sample, int64_t value, MessageSink& sink, bo
 }
 
 [[gnu::always_inline]] inline void Scheduler::emitInline (Voice& v, int sample, int64_t value, MessageSink& sink,
-                                                         bool forced) noexcept
+                                                          bool forced) noexcept
 {
     const int kind = v.kind;
 

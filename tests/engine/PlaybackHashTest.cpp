@@ -274,6 +274,33 @@ void fillMixed (VlmProcessor& p)
     }
 }
 
+/** Plays a prepared copy in blocks of `length` samples (at 48 kHz on the manual clock) until
+    `samples` have passed, `input (block, midi)` filling each block's MIDI first, and hashes what
+    goes down the strip.
+*/
+template <typename Input> MidiHash playBlocks (VlmProcessor& copy, int length, int64_t samples, Input&& input)
+{
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+    float* noChannels[1] = {};
+    MidiHash hash;
+    int64_t start = 0;
+
+    for (int b = 0; start < samples; ++b)
+    {
+        midi.clear();
+        input (b, midi);
+
+        juce::AudioBuffer<float> audio (noChannels, 0, length);
+        copy.processBlock (audio, midi);
+        hash.add (midi, start);
+        start += length;
+        vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);
+    }
+
+    return hash;
+}
+
 /** Plays a prepared copy for three seconds in blocks of `length` samples, with presses and
     releases at odd samples of most blocks (notes `lowNote` and the `notes` above it) and the host
     tempo moved every `tempoEvery` blocks, and hashes what goes down the strip.
@@ -283,15 +310,11 @@ MidiHash playPressing (VlmProcessor& copy, int length, int lowNote, int notes, i
     vlm::test::MovingHead head;
     copy.setPlayHead (&head);
 
-    juce::MidiBuffer midi;
-    midi.ensureSize (1 << 16);
-    float* noChannels[1] = {};
-    MidiHash hash;
-    int64_t start = 0;
-
-    for (int b = 0; start < 48000 * 3; ++b)
+    const auto input = [&] (int b, juce::MidiBuffer& midi)
     {
-        midi.clear();
+        // The host moved on by the block before, at its tempo.
+        if (b > 0)
+            head.position += length / 48000.0 * head.tempo / 60.0;
 
         // A few presses and releases at odd samples of most blocks.
         for (int k = 0; k < 3; ++k)
@@ -309,15 +332,9 @@ MidiHash playPressing (VlmProcessor& copy, int length, int lowNote, int notes, i
 
         if (b % tempoEvery == tempoEvery / 2)
             head.tempo = 60.0 + (double) ((b * 37) % 120);
+    };
 
-        juce::AudioBuffer<float> audio (noChannels, 0, length);
-        copy.processBlock (audio, midi);
-        hash.add (midi, start);
-
-        start += length;
-        head.position += length / 48000.0 * head.tempo / 60.0;
-        vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);
-    }
+    const auto hash = playBlocks (copy, length, 48000 * 3, input);
 
     copy.setPlayHead (nullptr);
     return hash;
@@ -379,16 +396,8 @@ MidiHash playDenseWithInput (int length, int kind)
     copy->setThru (vlm::Thru::allButTriggers);
     copy->prepareToPlay (vlm::bench::kDenseRate, length);
 
-    juce::MidiBuffer midi;
-    midi.ensureSize (1 << 16);
-    float* noChannels[1] = {};
-    MidiHash hash;
-    int64_t start = 0;
-
-    for (int b = 0; start < 48000; ++b)
+    const auto input = [&] (int b, juce::MidiBuffer& midi)
     {
-        midi.clear();
-
         for (int k = 0; k < (b % 40 == 7 ? 200 : b % 4); ++k)
         {
             const uint8_t cc[] { (uint8_t) (0xB0 | (k % 16)), (uint8_t) (100 + k % 20), (uint8_t) ((b + k) % 128) };
@@ -405,15 +414,9 @@ MidiHash playDenseWithInput (int length, int kind)
             const uint8_t off[] { 0x80, 60, 0 };
             midi.addEvent (off, 3, (b * 17) % length);
         }
+    };
 
-        juce::AudioBuffer<float> audio (noChannels, 0, length);
-        copy->processBlock (audio, midi);
-        hash.add (midi, start);
-        start += length;
-        vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);
-    }
-
-    return hash;
+    return playBlocks (*copy, length, 48000, input);
 }
 
 using DenseInputHash = OnManualClock<std::tuple<int, int>>;
@@ -601,30 +604,16 @@ MidiHash playRunaway (int length, int kind, vlm::Output output)
     copy->setOutput (output);
     copy->prepareToPlay (vlm::bench::kDenseRate, length);
 
-    juce::MidiBuffer midi;
-    midi.ensureSize (1 << 16);
-    float* noChannels[1] = {};
-    MidiHash hash;
-    int64_t start = 0;
-
-    for (int b = 0; start < 48000; ++b)
+    const auto input = [&] (int b, juce::MidiBuffer& midi)
     {
-        midi.clear();
-
         if (b % 3 != 2)
         {
             const uint8_t on[] { 0x90, 60, 100 };
             midi.addEvent (on, 3, (b * 37) % length);
         }
+    };
 
-        juce::AudioBuffer<float> audio (noChannels, 0, length);
-        copy->processBlock (audio, midi);
-        hash.add (midi, start);
-        start += length;
-        vlm::platform::advanceManualClockNs ((int64_t) length * 1000000000 / 48000);
-    }
-
-    return hash;
+    return playBlocks (*copy, length, 48000, input);
 }
 
 using RunawayHash = OnManualClock<std::tuple<int, int, int>>;
