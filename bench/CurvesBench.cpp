@@ -1,7 +1,7 @@
 #include "engine/AutomationClip.h"
 #include "engine/ClipPlayer.h"
 #include "engine/TempoMap.h"
-#include "processor/DrawnClip.h"
+#include "model/DrawnClip.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "presets/Factory.h"
 #include "presets/Library.h"
 #include "presets/PresetFiles.h"
-#include "processor/Parameters.h"
+#include "model/Parameters.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // counter.
 
 #include "BenchEnvironment.h"
-#include "state/FullCopy.h"
+#include "processor/FullCopy.h"
 
 #include <benchmark/benchmark.h>
 

@@ -70,11 +70,3 @@ if(NOT VELMORA_BUILD_PLUGIN)
         endif()
     endforeach()
 endif()
-
-# velmora_add_library(name SOURCES ... LINKS ...): one static library per subsystem folder.
-function(velmora_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC velmora_juce ${ARG_LINKS} PRIVATE velmora_warnings)
-endfunction()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Fields.h"
+#include "model/Fields.h"
 
 #include <array>
 #include <cstdint>

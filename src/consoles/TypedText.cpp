@@ -1,5 +1,5 @@
 #include "consoles/TypedText.h"
-#include "processor/AsciiText.h"
+#include "model/AsciiText.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "consoles/ValueLaws.h"
-#include "engine/FourteenBit.h"
+#include "model/FourteenBit.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 #include "curve_editor/Position.h"
-#include "processor/AsciiText.h"
+#include "model/AsciiText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "engine/AutomationClip.h"
-#include "engine/FourteenBit.h"
+#include "model/FourteenBit.h"
 
-#include "processor/DrawnClip.h"
+#include "model/DrawnClip.h"
 
 namespace fwk::dsp
 {

@@ -13,19 +13,6 @@ bool isPositiveFinite (double v) noexcept
 }
 } // namespace
 
-bool isUsableHostTempo (double quarterTempo) noexcept
-{
-    return std::isfinite (quarterTempo) && quarterTempo >= kMinHostTempo && quarterTempo < kMaxHostTempo;
-}
-
-double playedBeatTempo (double hostQuarterTempo, bool followsHost, double slotTempo, double beatQuarters) noexcept
-{
-    if (followsHost && isUsableHostTempo (hostQuarterTempo) && isPositiveFinite (beatQuarters))
-        return hostQuarterTempo / beatQuarters;
-
-    return slotTempo;
-}
-
 ClipTiming clipTimingOf (TimeMode mode, double duration, double beatQuarters, double barQuarters, double beatTempo,
                          double sampleRate) noexcept
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/CcEvent.h"
-#include "processor/Fields.h"
+#include "model/Fields.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "engine/ClipTiming.h"
 #include "engine/ControlKey.h"
-#include "engine/FourteenBit.h"
+#include "model/FourteenBit.h"
 #include "engine/HandoffPool.h"
 #include "engine/Scheduler.h"
-#include "processor/ValueTexts.h"
+#include "model/ValueTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/SharedMidiPort.h"
 
 #include "engine/SharedMidiPortImpl.h"
-#include "processor/VlmLog.h"
+#include "model/VlmLog.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "engine/SharedMidiPortImpl.h"
 
 #include "platform/HostClock.h"
-#include "processor/VlmLog.h"
-#include "state/Settings.h"
+#include "model/VlmLog.h"
+#include "model/Preferences.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/ClipTimeMap.h"
-#include "processor/DrawnClip.h"
-#include "processor/SlotSettings.h"
-#include "processor/SlotTypes.h"
+#include "model/DrawnClip.h"
+#include "model/SlotSettings.h"
+#include "model/SlotTypes.h"
 
 #include <array>
 #include <cstdint>

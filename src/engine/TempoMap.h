@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ClipTimeMap.h"
-#include "processor/DrawnClip.h"
+#include "model/DrawnClip.h"
 
 #include <cstddef>
 

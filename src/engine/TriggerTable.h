@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/SlotTypes.h"
-#include "processor/SlotWriters.h"
+#include "model/SlotTypes.h"
+#include "model/SlotWriters.h"
 
 #include <array>
 #include <cstdint>

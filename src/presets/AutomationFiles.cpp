@@ -3,7 +3,7 @@
 #include "presets/Drawing.h"
 #include "presets/PresetFiles.h"
 #include "presets/VarNumbers.h"
-#include "processor/ValueTexts.h"
+#include "model/ValueTexts.h"
 
 #include <cmath>
 

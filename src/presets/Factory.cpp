@@ -2,7 +2,7 @@
 
 #include "presets/AutomationFiles.h"
 #include "presets/Drawing.h"
-#include "processor/Parameters.h"
+#include "model/Parameters.h"
 
 namespace vlm::presets::factory
 {

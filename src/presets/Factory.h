@@ -2,7 +2,7 @@
 
 #include "presets/Automation.h"
 #include "presets/PresetMeta.h"
-#include "processor/Fields.h"
+#include "model/Fields.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

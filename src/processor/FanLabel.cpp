@@ -1,7 +1,7 @@
 #include "processor/FanLabel.h"
 
-#include "processor/Fields.h"
-#include "processor/ValueTexts.h"
+#include "model/Fields.h"
+#include "model/ValueTexts.h"
 
 #include <algorithm>
 #include <vector>

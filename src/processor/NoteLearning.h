@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/SlotTypes.h"
+#include "model/SlotTypes.h"
 
 #include <atomic>
 #include <cstdint>

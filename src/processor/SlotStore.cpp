@@ -2,7 +2,7 @@
 
 #include "engine/TempoMap.h"
 #include "engine/VoiceMemory.h"
-#include "processor/VlmLog.h"
+#include "model/VlmLog.h"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/ClipTimeMap.h"
-#include "processor/DrawnClip.h"
-#include "processor/Fields.h"
-#include "processor/SlotTypes.h"
-#include "processor/TripleBuffer.h"
+#include "model/DrawnClip.h"
+#include "model/Fields.h"
+#include "model/SlotTypes.h"
+#include "model/TripleBuffer.h"
 
 #include <array>
 #include <atomic>

@@ -1,9 +1,10 @@
 #include "processor/VlmProcessor.h"
 
-#include "editor/VlmEditor.h"
-#include "processor/Parameters.h"
+#include "model/Parameters.h"
+#include "processor/CopyRegistry.h"
+#include "processor/CopyTicker.h"
 #include "processor/Version.h"
-#include "processor/VlmLog.h"
+#include "model/VlmLog.h"
 #include "state/Settings.h"
 #include "updates/UpdateService.h"
 
@@ -11,24 +12,8 @@
 
 namespace
 {
-// The registry of live copies and of the watchers that want to hear when one closes. Made on
-// first use and kept until the plug-in is unloaded.
-struct Registry
-{
-    std::mutex copiesLock;
-    std::vector<VlmProcessor*> copyList;
-    std::vector<VlmProcessor::CopyWatcher*> watcherList;
-};
-
-Registry& registry()
-{
-    static auto* const instance = new Registry(); // never destroyed: copies may close during unload
-    return *instance;
-}
-
 std::atomic<bool> loadLogged { false };
 std::atomic<bool> offLogged { false };
-std::atomic<bool> namedLogged { false };
 
 bool takeOnce (std::atomic<bool>& flag)
 {
@@ -43,34 +28,6 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
     return layout;
 }
 } // namespace
-
-//==============================================================================
-class VlmProcessor::Ticker : public juce::Timer
-{
-public:
-    explicit Ticker (VlmProcessor& p)
-        : owner (&p)
-    {
-    }
-
-    void timerCallback() override
-    {
-        const std::lock_guard<std::mutex> lock (ownerLock);
-        if (owner != nullptr)
-            owner->timerCallback();
-    }
-
-    /** After this returns no tick runs on the owner: a running one has finished. */
-    void detach()
-    {
-        const std::lock_guard<std::mutex> lock (ownerLock);
-        owner = nullptr;
-    }
-
-private:
-    std::mutex ownerLock;
-    VlmProcessor* owner;
-};
 
 //==============================================================================
 VlmProcessor::VlmProcessor()
@@ -113,7 +70,7 @@ VlmProcessor::VlmProcessor()
     ticker = std::make_unique<Ticker> (*this);
     ticker->startTimerHz (kTimerHz);
 
-    auto& reg = registry();
+    auto& reg = vlm::copyRegistry();
     const std::lock_guard<std::mutex> lock (reg.copiesLock);
     reg.copyList.push_back (this);
 }
@@ -143,7 +100,7 @@ VlmProcessor::~VlmProcessor()
 
     bool anyWatcher = false;
     {
-        auto& reg = registry();
+        auto& reg = vlm::copyRegistry();
         const std::lock_guard<std::mutex> lock (reg.copiesLock);
         reg.copyList.erase (std::remove (reg.copyList.begin(), reg.copyList.end(), this), reg.copyList.end());
         anyWatcher = ! reg.watcherList.empty();
@@ -199,125 +156,6 @@ VlmProcessor::~VlmProcessor()
     portHolder.reset(); // the last holder's release closes the port
 }
 
-void VlmProcessor::tellWatchers()
-{
-    std::vector<CopyWatcher*> told;
-    auto& reg = registry();
-
-    for (;;)
-    {
-        CopyWatcher* next = nullptr;
-        {
-            const std::lock_guard<std::mutex> lock (reg.copiesLock);
-            for (auto* watcher : reg.watcherList)
-            {
-                if (std::find (told.begin(), told.end(), watcher) == told.end())
-                {
-                    next = watcher;
-                    break;
-                }
-            }
-        }
-        if (next == nullptr)
-            return;
-
-        told.push_back (next);
-        next->copyGoing (*this);
-    }
-}
-
-//==============================================================================
-std::vector<VlmProcessor*> VlmProcessor::everyCopy()
-{
-    auto& reg = registry();
-    const std::lock_guard<std::mutex> lock (reg.copiesLock);
-    return reg.copyList;
-}
-
-void VlmProcessor::watchCopies (CopyWatcher* watcher)
-{
-    auto& reg = registry();
-    const std::lock_guard<std::mutex> lock (reg.copiesLock);
-    if (std::find (reg.watcherList.begin(), reg.watcherList.end(), watcher) == reg.watcherList.end())
-        reg.watcherList.push_back (watcher);
-}
-
-void VlmProcessor::unwatchCopies (CopyWatcher* watcher)
-{
-    auto& reg = registry();
-    const std::lock_guard<std::mutex> lock (reg.copiesLock);
-    reg.watcherList.erase (std::remove (reg.watcherList.begin(), reg.watcherList.end(), watcher),
-                           reg.watcherList.end());
-}
-
-//==============================================================================
-juce::String VlmProcessor::getCopyName() const
-{
-    {
-        const std::lock_guard<std::mutex> lock (copyNameLock);
-        if (givenName.isNotEmpty())
-            return givenName;
-        if (placeName.isNotEmpty())
-            return placeName;
-    }
-    return getPresetName();
-}
-
-juce::String VlmProcessor::getGivenName() const
-{
-    const std::lock_guard<std::mutex> lock (copyNameLock);
-    return givenName;
-}
-
-juce::String VlmProcessor::getPlaceName() const
-{
-    const std::lock_guard<std::mutex> lock (copyNameLock);
-    return placeName;
-}
-
-bool VlmProcessor::hostHasNamedStrip() const
-{
-    const std::lock_guard<std::mutex> lock (copyNameLock);
-    return stripNamed;
-}
-
-bool VlmProcessor::userHasNamedCopy() const
-{
-    const std::lock_guard<std::mutex> lock (copyNameLock);
-    return copyNamed;
-}
-
-void VlmProcessor::setGivenName (const juce::String& name)
-{
-    {
-        const std::lock_guard<std::mutex> lock (copyNameLock);
-        givenName = name.trim().substring (0, 40);
-        copyNamed = true;
-    }
-    markStateChanged();
-}
-
-juce::String VlmProcessor::getPresetName() const
-{
-    const std::lock_guard<std::mutex> lock (slotLock);
-    return presetName;
-}
-
-void VlmProcessor::updateTrackProperties (const TrackProperties& properties)
-{
-    const auto name = properties.name.trim().substring (0, 200);
-    if (name.isEmpty())
-        return;
-
-    {
-        const std::lock_guard<std::mutex> lock (copyNameLock);
-        placeName = name;
-        stripNamed = true;
-    }
-    if (takeOnce (namedLogged))
-        vlm::log::write ("the host named a copy's strip");
-}
-
 void VlmProcessor::flushStateChanged()
 {
     if (closing.load (std::memory_order_acquire))
@@ -326,31 +164,21 @@ void VlmProcessor::flushStateChanged()
         updateHostDisplay (ChangeDetails().withProgramChanged (true).withNonParameterStateChanged (true));
 }
 
-juce::AudioProcessorEditor* VlmProcessor::createEditor()
+namespace
 {
-    return new VlmEditor (*this);
+// Constant-initialised, so a maker installed during static initialisation is never lost.
+constinit std::atomic<VlmProcessor::EditorMaker> editorMaker { nullptr };
+} // namespace
+
+void VlmProcessor::setEditorMaker (EditorMaker maker) noexcept
+{
+    editorMaker.store (maker, std::memory_order_release);
 }
 
-void VlmProcessor::timerCallback()
+juce::AudioProcessorEditor* VlmProcessor::createEditor()
 {
-    if (closing.load (std::memory_order_acquire))
-        return;
-
-    followConsoleOnTick();
-
-    // Host automation reaches the parameters on the render thread; what the host should read
-    // back is told here.
-    steppedEcho->echo();
-
-    if (poolWanted.exchange (false))
-    {
-        // The block asks for a hand-off pool; it is made only for a named destination.
-        const std::lock_guard<std::recursive_mutex> state (stateLock);
-        const std::lock_guard<std::mutex> refs (portRefLock);
-
-        if (routeRef.name.isNotEmpty())
-            makePoolLocked (deskIndex.load() != -1 && deskSlots.load());
-    }
+    const auto maker = editorMaker.load (std::memory_order_acquire);
+    return maker != nullptr ? maker (*this) : nullptr;
 }
 
 void VlmProcessor::setSlotCount (int count)

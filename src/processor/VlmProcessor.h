@@ -18,17 +18,17 @@
 #include "state/AppliedState.h"
 #include "state/StateFormat.h"
 #include "processor/Concert.h"
-#include "processor/DrawnClip.h"
-#include "processor/Fields.h"
+#include "model/DrawnClip.h"
+#include "model/Fields.h"
 #include "processor/NoteLearning.h"
 #include "processor/OutputStatus.h"
 #include "processor/ProgramChange.h"
-#include "processor/SlotCopy.h"
+#include "model/SlotCopy.h"
 #include "processor/SlotNames.h"
-#include "processor/SlotSettings.h"
+#include "model/SlotSettings.h"
 #include "processor/SlotStore.h"
-#include "processor/SlotTypes.h"
-#include "processor/SlotWriters.h"
+#include "model/SlotTypes.h"
+#include "model/SlotWriters.h"
 #include "processor/SteppedEcho.h"
 #include "state/StepSessions.h"
 
@@ -90,8 +90,15 @@ public:
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return true; }
     void reset() override;
+    /** The editor window, made by the maker the plug-in's views installed; null without one. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
+
+    /** Makes a copy's editor window. The views sit above the processor, which does not know
+        them: the plug-in binary installs the maker once, before the host can ask for a window.
+        Any thread; lock-free. */
+    using EditorMaker = juce::AudioProcessorEditor* (*) (VlmProcessor&);
+    static void setEditorMaker (EditorMaker maker) noexcept;
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}

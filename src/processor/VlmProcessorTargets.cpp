@@ -3,7 +3,7 @@
 #include "consoles/Labels.h"
 #include "consoles/PickIndex.h"
 #include "processor/FanLabel.h"
-#include "processor/Parameters.h"
+#include "model/Parameters.h"
 
 #include <algorithm>
 

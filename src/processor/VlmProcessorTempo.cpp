@@ -1,8 +1,8 @@
 #include "processor/VlmProcessor.h"
 
 #include "engine/TempoMap.h"
-#include "processor/TempoCurves.h"
-#include "processor/ValueTexts.h"
+#include "engine/TempoCurves.h"
+#include "model/ValueTexts.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/DrawnClip.h"
-#include "processor/SlotTypes.h"
+#include "model/DrawnClip.h"
+#include "model/SlotTypes.h"
 #include "state/TreeWriter.h"
 
 #include <juce_data_structures/juce_data_structures.h>

@@ -1,7 +1,7 @@
 #include "state/Settings.h"
 
 #include "platform/Paths.h"
-#include "processor/VlmLog.h"
+#include "model/VlmLog.h"
 
 #include <limits>
 #include <memory>
@@ -9,12 +9,6 @@
 
 namespace vlm::mac
 {
-std::atomic<int32_t> middleCOctave { 3 };
-std::atomic<PencilMode> pencilMode { PencilMode::freehand };
-std::atomic<bool> sendsToDesk { true };
-std::atomic<bool> everyValue { false };
-std::atomic<bool> selectOnTrigger { true };
-std::atomic<int32_t> revision { 0 };
 
 namespace
 {

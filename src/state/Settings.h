@@ -1,23 +1,16 @@
 #pragma once
 
+#include "model/Preferences.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <cstdint>
 
-/** The five per-user preferences, shared by every copy in the process and read without a lock
-    from any thread (the audio thread and the port's send thread read sendsToDesk). */
+/** The settings file behind the per-user preferences (model/Preferences.h): reading it once per
+    process and writing each change back. */
 namespace vlm::mac
 {
-
-enum class PencilMode : int32_t { freehand = 0, smooth = 1, linesOnGrid = 2, stepsOnGrid = 3 };
-
-extern std::atomic<int32_t> middleCOctave;   // 3 or 4: the octave shown for note 60
-extern std::atomic<PencilMode> pencilMode;
-extern std::atomic<bool> sendsToDesk;
-extern std::atomic<bool> everyValue;
-extern std::atomic<bool> selectOnTrigger;
-extern std::atomic<int32_t> revision;        // moves with middle C, pencil mode and sends-to-console
 
 /** Reads the settings file into the values, once per process; later calls return at once.
     Message thread. */

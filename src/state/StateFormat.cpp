@@ -2,7 +2,7 @@
 
 #include "engine/TempoMap.h"
 #include "presets/Drawing.h"
-#include "processor/TempoCurves.h"
+#include "engine/TempoCurves.h"
 
 #include <array>
 #include <charconv>

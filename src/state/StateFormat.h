@@ -1,8 +1,8 @@
 #pragma once
 
 #include "presets/PortProps.h"
-#include "processor/DrawnClip.h"
-#include "processor/SlotTypes.h"
+#include "model/DrawnClip.h"
+#include "model/SlotTypes.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

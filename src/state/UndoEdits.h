@@ -1,8 +1,8 @@
 #pragma once
 
-#include "processor/DrawnClip.h"
-#include "processor/Fields.h"
-#include "processor/SlotTypes.h"
+#include "model/DrawnClip.h"
+#include "model/Fields.h"
+#include "model/SlotTypes.h"
 
 #include <array>
 #include <bitset>

@@ -1,6 +1,6 @@
 #include "state/UndoMoves.h"
 
-#include "processor/Fields.h"
+#include "model/Fields.h"
 
 #include <bitset>
 #include <cstddef>

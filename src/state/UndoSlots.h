@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/SlotCopy.h"
+#include "model/SlotCopy.h"
 #include "state/UndoEdits.h"
 
 /** Conversions between a whole slot as the processor copies it and the compact form that insert

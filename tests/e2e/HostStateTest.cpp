@@ -3,7 +3,7 @@
 
 #include "HostRun.h"
 
-#include "state/FullCopy.h"
+#include "processor/FullCopy.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -80,3 +80,14 @@ TEST_F (Editor, PaintsItsMainView)
     ASSERT_EQ (image.getWidth(), VlmEditor::kBaseWidth);
     EXPECT_EQ (image.getPixelAt (10, 10).getARGB(), 0xff16181du);
 }
+
+TEST_F (Editor, TheHostGetsTheEditorWindowThroughTheProcessor)
+{
+    // The processor cannot name its views; the plug-in binary installs the window's maker.
+    auto copy = makeCopy();
+    std::unique_ptr<juce::AudioProcessorEditor> window (copy->createEditor());
+    ASSERT_NE (window, nullptr);
+    auto* editor = dynamic_cast<VlmEditor*> (window.get());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (&editor->ownCopy(), copy.get());
+}

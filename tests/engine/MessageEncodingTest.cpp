@@ -1,6 +1,6 @@
-#include "engine/FourteenBit.h"
+#include "model/FourteenBit.h"
 #include "engine/MessageEncoding.h"
-#include "processor/Fields.h"
+#include "model/Fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/MessageEncoding.h"
 #include "engine/StripWriter.h"
-#include "processor/Fields.h"
+#include "model/Fields.h"
 
 #include <gtest/gtest.h>
 

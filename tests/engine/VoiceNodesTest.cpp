@@ -6,7 +6,7 @@
 #include "engine/AutomationClip.h"
 #include "engine/ClipPlayer.h"
 #include "engine/UnitCurve.h"
-#include "processor/DrawnClip.h"
+#include "model/DrawnClip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "presets/AutomationFiles.h"
 #include "presets/Drawing.h"
 #include "presets/PresetFiles.h"
-#include "processor/ValueTexts.h"
+#include "model/ValueTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processor/VlmLog.h"
+#include "model/VlmLog.h"
 #include "processor/VlmProcessor.h"
 #include "support/Copies.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "SlotFixture.h"
 
-#include "processor/VlmLog.h"
+#include "model/VlmLog.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "processor/VlmLog.h"
+#include "model/VlmLog.h"
 #include "state/Settings.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/DrawnClip.h"
+#include "model/DrawnClip.h"
 #include "processor/VlmProcessor.h"
 
 #include <initializer_list>

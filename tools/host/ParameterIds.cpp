@@ -1,6 +1,6 @@
 #include "ParameterIds.h"
 
-#include "processor/Fields.h"
+#include "model/Fields.h"
 
 #include <unordered_map>
 

@@ -1,0 +1,26 @@
+#include "processor/VlmProcessor.h"
+
+// The copy's 4 Hz tick on the message thread: the concert's console choice, the host's view of
+// snapped parameters and hand-off pools the render thread asked for.
+
+void VlmProcessor::timerCallback()
+{
+    if (closing.load (std::memory_order_acquire))
+        return;
+
+    followConsoleOnTick();
+
+    // Host automation reaches the parameters on the render thread; what the host should read
+    // back is told here.
+    steppedEcho->echo();
+
+    if (poolWanted.exchange (false))
+    {
+        // The block asks for a hand-off pool; it is made only for a named destination.
+        const std::lock_guard<std::recursive_mutex> state (stateLock);
+        const std::lock_guard<std::mutex> refs (portRefLock);
+
+        if (routeRef.name.isNotEmpty())
+            makePoolLocked (deskIndex.load() != -1 && deskSlots.load());
+    }
+}
