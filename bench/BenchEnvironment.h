@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
 namespace vlm::bench
 {
 
@@ -23,6 +25,15 @@ struct Environment
         root.deleteRecursively();
     }
 };
+
+/** True for a brief run (VELMORA_BENCH_SECONDS below one second, as CI sets it to prove that
+    every benchmark still runs): benchmarks whose set-up outweighs their timed part then set up
+    a small case of the same shape, so the run's cost stays in proportion to what it checks. */
+inline bool briefRun()
+{
+    const char* text = std::getenv ("VELMORA_BENCH_SECONDS");
+    return text != nullptr && std::atof (text) < 1.0;
+}
 
 /** The program's environment while its benchmarks run (made by VELMORA_BENCH_MAIN). */
 inline Environment*& current()

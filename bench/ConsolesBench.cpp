@@ -7,6 +7,7 @@
 // median, 99th percentile and worst time in milliseconds, in the thread's own CPU time, so that
 // a machine shared with other work does not count its waits.
 
+#include "BenchEnvironment.h"
 #include "consoles/Desks.h"
 
 #include <benchmark/benchmark.h>
@@ -144,6 +145,9 @@ void registerAll()
                                                          { "plainCcs", plainCcs },
                                                          { "matchingNothing", matchingNothing } };
 
+    // A brief run (CI proving that the bench still runs) checks each case once.
+    const bool brief = vlm::bench::briefRun();
+
     for (int i = 0; i < kNumDesks; ++i)
     {
         const std::string id = kDesks[(size_t) i].id;
@@ -152,10 +156,10 @@ void registerAll()
         {
             benchmark::RegisterBenchmark (("recheck/scan/" + id + "/" + name).c_str(), scan, i, workload)
                 ->Unit (benchmark::kMillisecond)
-                ->Iterations (20);
+                ->Iterations (brief ? 1 : 20);
             benchmark::RegisterBenchmark (("recheck/index/" + id + "/" + name).c_str(), indexed, i, workload)
                 ->Unit (benchmark::kMillisecond)
-                ->Iterations (200);
+                ->Iterations (brief ? 1 : 200);
         }
 
         benchmark::RegisterBenchmark (("buildIndex/" + id).c_str(), build, i)->Unit (benchmark::kMillisecond);

@@ -54,7 +54,8 @@ void refreshOfAThousandPresets (benchmark::State& state)
     vlm::bench::environment();
     const auto text = realisticPreset ("Preset");
     const auto folder = vlm::presets::libraryRoot().getChildFile ("Presets");
-    for (int i = 0; i < 1000; ++i)
+    const int count = vlm::bench::briefRun() ? 20 : 1000;
+    for (int i = 0; i < count; ++i)
     {
         const auto file =
             folder.getChildFile ("Bank " + juce::String (i % 10) + "/Preset " + juce::String (i) + ".vlmpreset");
@@ -78,7 +79,8 @@ void installOfA200ItemPack (benchmark::State& state)
 {
     vlm::bench::environment();
     juce::Array<juce::ValueTree> wrappers;
-    for (int i = 0; i < 200; ++i)
+    const int count = vlm::bench::briefRun() ? 4 : 200;
+    for (int i = 0; i < count; ++i)
         wrappers.add (fwk::params::preset::parse (realisticPreset ("Item " + juce::String (i)), "Velmora"));
 
     const auto pack = vlm::bench::environment().root.getChildFile ("Incoming/Tour.vlmpack");
@@ -93,6 +95,7 @@ void installOfA200ItemPack (benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize (library.install (pack).installed);
     }
+    state.counters["items"] = (double) count;
     state.counters["pack bytes"] = (double) pack.getSize();
 }
 BENCHMARK (installOfA200ItemPack)->Unit (benchmark::kMillisecond)->Iterations (3);

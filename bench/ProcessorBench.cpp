@@ -98,7 +98,8 @@ void FurtherCopies (benchmark::State& state)
 }
 BENCHMARK (FurtherCopies)
     ->ArgNames ({ "copies", "drawing" })
-    ->ArgsProduct ({ { 1, 10, 50 }, { 0, 1 } })
+    ->ArgsProduct ({ vlm::bench::briefRun() ? std::vector<int64_t> { 1, 2 } : std::vector<int64_t> { 1, 10, 50 },
+                     { 0, 1 } })
     ->Iterations (1)
     ->Unit (benchmark::kMillisecond);
 } // namespace

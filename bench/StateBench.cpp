@@ -143,7 +143,7 @@ template <typename Bench> void registered (const char* name, Bench bench)
     benchmark::RegisterBenchmark (name, bench)
         ->Unit (benchmark::kMillisecond)
         ->Iterations (1)
-        ->Repetitions (30)
+        ->Repetitions (vlm::bench::briefRun() ? 2 : 30)
         ->ReportAggregatesOnly (true)
         ->ComputeStatistics ("p90", [] (const std::vector<double>& v) { return percentile (v, 0.9); })
         ->ComputeStatistics ("worst",

@@ -49,14 +49,20 @@ void ReadLatestLargestEnvelope (benchmark::State& state)
 }
 BENCHMARK (ReadLatestLargestEnvelope)->Unit (benchmark::kMicrosecond);
 
-constexpr size_t packageSize = 64 * 1024 * 1024;
+/** 64 MiB; a brief run moves 1 MiB through the same steps. */
+size_t packageSize()
+{
+    static const size_t size = (vlm::bench::briefRun() ? 1 : 64) * 1024 * 1024;
+    return size;
+}
 
-/** Serves a 64 MiB package from this machine for the program's life. */
+/** Serves the package from this machine for the program's life. */
 LocalHttpServer& packageServer()
 {
     static LocalHttpServer server;
     static const bool served = []
     {
+        const auto packageSize = ::packageSize();
         std::string bytes (packageSize, '\0');
         for (size_t i = 0; i < packageSize; ++i)
             bytes[i] = (char) (i * 31 + (i >> 12));
@@ -78,7 +84,7 @@ void runPackage (benchmark::State& state, bool download, bool hash)
     const auto fetchFile = [&]
     {
         fwk::updates::Cancel cancel;
-        return fwk::updates::downloadPackage (server.url ("/velmora/update.pkg"), file, (int64_t) packageSize, {},
+        return fwk::updates::downloadPackage (server.url ("/velmora/update.pkg"), file, (int64_t) packageSize(), {},
                                               cancel);
     };
     if (! download && ! fetchFile())
@@ -99,7 +105,7 @@ void runPackage (benchmark::State& state, bool download, bool hash)
         if (state.range (0) == 1)
             benchmark::DoNotOptimize (juce::SHA256 (file).getRawData()); // the framework's own file hash
     }
-    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) packageSize);
+    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) packageSize());
 }
 
 void DownloadAndHash64MiB (benchmark::State& state)

@@ -7,22 +7,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-copy() {
-    rm -rf "$scratch/tree" && mkdir -p "$scratch/tree/scripts"
-    cp -r "$root/src" "$root/README.md" "$scratch/tree/"
-    cp "$root/scripts/check-layers.py" "$scratch/tree/scripts/"
-}
-
-copy
+mkdir -p "$scratch/tree/scripts"
+cp -r "$root/src" "$root/README.md" "$scratch/tree/"
+cp "$root/scripts/check-layers.py" "$scratch/tree/scripts/"
 "$scratch/tree/scripts/check-layers.py" "$scratch/tree" >/dev/null
 
-expect_fault() { # file, include, what the report must name
-    copy
+expect_fault() { # file, include, what the report must name; the planted line goes again after
     sed -i "1a $2" "$scratch/tree/$1"
     if out=$("$scratch/tree/scripts/check-layers.py" "$scratch/tree"); then
         echo "not caught: $2 in $1"; exit 1
     fi
     grep -qF "$3" <<<"$out" || { echo "report does not name '$3':"; echo "$out"; exit 1; }
+    sed -i "2d" "$scratch/tree/$1"
 }
 
 expect_fault src/engine/Scheduler.cpp '#include "processor/VlmProcessor.h"' \
