@@ -16,10 +16,7 @@ struct FaceMetrics
 
     /** The em as a share of the ascender-to-descender span: the framework sizes a face's glyphs so
         that this span is the font's height, so a font of height h has an em of h * emShare(). */
-    float emShare() const
-    {
-        return static_cast<float> (unitsPerEm) / static_cast<float> (ascender - descender);
-    }
+    float emShare() const { return static_cast<float> (unitsPerEm) / static_cast<float> (ascender - descender); }
 };
 
 /** Reads the metrics from the font file's head, hhea and OS/2 tables; nothing when the data is

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vlm::test
 {
 
@@ -42,6 +44,11 @@ void expectMatchesReference (const juce::Image& image, const juce::String& name)
 
 /** A dark image of the given size in the menu background colour, to paint on. */
 juce::Image panelImage (int width, int height);
+
+/** A picture of w by h units at a display scale: an image of the scaled size filled with `ground`,
+    painted through a scaling transform. */
+juce::Image paintScaled (int w, int h, float scale, const std::function<void (juce::Graphics&)>& painter,
+                         juce::Colour ground);
 
 /** The colour c laid over `background` at c's alpha times `alphaFactor`, each channel rounded: the
     colour a faint element must show on that background. */

@@ -23,13 +23,7 @@ protected:
     static juce::Image paint (int w, int h, const Painter& painter, float scale = 1.0f,
                               juce::Colour ground = fwk::ui::theme::current()->panelBackground)
     {
-        juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (w) * scale),
-                           juce::roundToInt (static_cast<float> (h) * scale), true, juce::SoftwareImageType());
-        juce::Graphics g (image);
-        g.fillAll (ground);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        painter (g);
-        return image;
+        return vlm::test::paintScaled (w, h, scale, painter, ground);
     }
 
     /** Paints the picture at display scales 1 and 2 and compares each with its reference

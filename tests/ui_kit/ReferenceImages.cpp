@@ -86,6 +86,18 @@ juce::Image panelImage (int width, int height)
     return image;
 }
 
+juce::Image paintScaled (int w, int h, float scale, const std::function<void (juce::Graphics&)>& painter,
+                         juce::Colour ground)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (w) * scale),
+                       juce::roundToInt (static_cast<float> (h) * scale), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.fillAll (ground);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    painter (g);
+    return image;
+}
+
 juce::Colour blended (juce::Colour background, juce::Colour c, float alphaFactor)
 {
     const float a = c.getFloatAlpha() * alphaFactor;
