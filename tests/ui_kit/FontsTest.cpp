@@ -168,7 +168,7 @@ TEST_F (FontLookup, AKitFontsEmInPixelsIsItsSizeTimesThePointFactor)
         const char* style; // nullptr: font (size, bold)
         bool bold;
     } cases[] = {
-        { 12.6f, nullptr, false }, { 9.6f, nullptr, true },     { 10.8f, nullptr, false },
+        { 12.6f, nullptr, false },    { 9.6f, nullptr, true },   { 10.8f, nullptr, false },
         { 11.2f, "Semibold", false }, { 12.0f, "Light", false }, { 24.0f, nullptr, false },
     };
     for (const auto& c : cases)

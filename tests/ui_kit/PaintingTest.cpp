@@ -37,7 +37,8 @@ protected:
             auto& image = made[static_cast<size_t> (scale - 1)];
             image = paint (w, h, painter, static_cast<float> (scale), ground);
             expectMatchesReference (image, name + "@" + juce::String (scale) + "x",
-                                    paint (w, h, [] (auto&) {}, static_cast<float> (scale), ground));
+                                    paint (
+                                        w, h, [] (auto&) {}, static_cast<float> (scale), ground));
         }
         return made;
     }
@@ -101,12 +102,14 @@ TEST_F (Painting, PopupMenuItemsAtTheProductScale)
         { "menu-scroll-down", 24,
           [] (auto& lf, auto& g, auto r) { lf.drawPopupMenuUpDownArrow (g, r.getWidth(), r.getHeight(), false); } },
         { "menu-background", 60,
-          [] (auto& lf, auto& g, auto r)
-          { lf.drawPopupMenuBackground (g, r.getWidth(), r.getHeight()); } },
+          [] (auto& lf, auto& g, auto r) { lf.drawPopupMenuBackground (g, r.getWidth(), r.getHeight()); } },
     };
     for (const auto& c : cases)
         pictures (
-            c.name, 220, c.height, [&] (juce::Graphics& g) { c.draw (look, g, { 0, 0, 220, c.height }); },
+            c.name, 220, c.height,
+            [&] (juce::Graphics& g) {
+                c.draw (look, g, { 0, 0, 220, c.height });
+            },
             // The background is drawn on black, as a menu window is cleared before it paints.
             juce::String (c.name) == "menu-background" ? juce::Colours::black
                                                        : fwk::ui::theme::current()->panelBackground);
@@ -137,21 +140,22 @@ TEST_F (Painting, AWholeMenuAsItsWindowDrawsIt)
     int height = 2 * 6;
     for (const auto& item : items)
         height += item.height;
-    pictures ("menu", width, height,
-              [&] (juce::Graphics& g)
-              {
-                  look.drawPopupMenuBackground (g, width, height);
-                  int y = 6;
-                  for (const auto& item : items)
-                  {
-                      const juce::Graphics::ScopedSaveState saved (g);
-                      g.setOrigin ({ 0, y });
-                      g.reduceClipRegion (0, 0, width, item.height);
-                      item.draw (look, g, { 0, 0, width, item.height });
-                      y += item.height;
-                  }
-              },
-              juce::Colours::black);
+    pictures (
+        "menu", width, height,
+        [&] (juce::Graphics& g)
+        {
+            look.drawPopupMenuBackground (g, width, height);
+            int y = 6;
+            for (const auto& item : items)
+            {
+                const juce::Graphics::ScopedSaveState saved (g);
+                g.setOrigin ({ 0, y });
+                g.reduceClipRegion (0, 0, width, item.height);
+                item.draw (look, g, { 0, 0, width, item.height });
+                y += item.height;
+            }
+        },
+        juce::Colours::black);
 }
 
 TEST_F (Painting, SeparatorLineIsInsetFromTheItemEnds)
