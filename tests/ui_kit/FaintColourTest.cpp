@@ -3,6 +3,7 @@
 // probe sits where the element covers whole pixels.
 
 #include "KitFixture.h"
+#include "ThreeTapKernel.h"
 #include "ui_kit/Glow.h"
 #include "ui_kit/KeptShadow.h"
 #include "ui_kit/PowerDot.h"
@@ -172,4 +173,39 @@ TEST_F (FaintColours, KeptShadowIsAtItsColourWhereTheMaskIsWhole)
         expectColourNear (image.getPixelAt (juce::roundToInt (25.25f * scale), juce::roundToInt (25.0f * scale)),
                           expected, juce::String (scale) + "x shadow's middle");
     }
+}
+
+TEST_F (FaintColours, AKnobsKeptShadowFadesAsTheFrameworksBlurOfItsEllipse)
+{
+    // The knob's shadow at scale 1: a 42-unit face at a quarter-pixel position, radius 8, 3 down.
+    // Expected: the white ellipse in a one-channel mask, blurred by the framework's kernel as
+    // written out in the tests, shown in the shadow colour; its alpha is the mask's times 0x73.
+    const juce::Rectangle<float> face (10.25f, 8.5f, 42.0f, 42.0f);
+    const int radius = 8;
+    const auto image = fwk::ui::keptShadowImage (face, theme->shadow, radius, { 0, 3 });
+    ASSERT_TRUE (image.isValid());
+    const int w = image.getWidth(), h = image.getHeight();
+    ASSERT_EQ (w, 53 - 10 + 2 * radius + 2);
+
+    juce::Image mask (juce::Image::SingleChannel, w, h, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (mask);
+        g.setColour (juce::Colours::white);
+        g.fillEllipse (face.translated (static_cast<float> (radius + 1 - 10), static_cast<float> (radius + 1 - 8)));
+    }
+    std::vector<uint8_t> levels (static_cast<size_t> (w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            levels[static_cast<size_t> (y * w + x)] = mask.getPixelAt (x, y).getAlpha();
+    const auto expected = vlm::test::kernelImage (levels, w, h, radius);
+
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int want =
+                juce::roundToInt (expected[static_cast<size_t> (y * w + x)] * theme->shadow.getFloatAlpha());
+            worst = std::max (worst, std::abs (image.getPixelAt (x, y).getAlpha() - want));
+        }
+    EXPECT_LE (worst, 2);
 }
