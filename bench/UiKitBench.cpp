@@ -1,6 +1,8 @@
-// Text placement and kept shadows run in every paint of every widget. placeText draws from a cached
-// line (warm) or lays the text out first (cold: a text never seen before); a kept shadow is blurred
-// once (cold: the cache has just dropped it) and then drawn from the image cache (warm).
+// Text placement and kept shadows run in every paint of every widget. placeText draws a
+// 24-character text from a cached line (warm) or lays it out first (cold: a text never seen
+// before); a kept shadow is drawn from the image cache (cached) or blurred first (blurred: the
+// cache has just dropped it). Each call is timed alone; the counters give the calls' median,
+// 99th percentile and worst time in microseconds.
 
 #include "BenchEnvironment.h"
 #include "ui_kit/KeptShadow.h"
@@ -11,8 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
 struct Canvas
 {
     vlm::ui::VlmLookAndFeel look;
@@ -31,12 +39,39 @@ struct Canvas
     ~Canvas() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
 };
 
+/** Runs `prepare` untimed and times `call` alone, once per iteration; reports the distribution. */
+template <typename Prepare, typename Call> void timeEachCall (benchmark::State& state, Prepare prepare, Call call)
+{
+    std::vector<double> micros;
+    micros.reserve (1 << 16);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const auto began = Clock::now();
+        call();
+        micros.push_back (std::chrono::duration<double, std::micro> (Clock::now() - began).count());
+    }
+    if (micros.empty())
+        return;
+    std::sort (micros.begin(), micros.end());
+    const auto at = [&] (double share)
+    { return micros[static_cast<size_t> (static_cast<double> (micros.size() - 1) * share)]; };
+    state.counters["median_us"] = at (0.5);
+    state.counters["p99_us"] = at (0.99);
+    state.counters["worst_us"] = micros.back();
+}
+
+const juce::Rectangle<float> kTextBox (10.0f, 10.0f, 200.0f, 24.0f);
+
 void placeTextWarm (benchmark::State& state)
 {
     Canvas canvas;
-    const juce::String text ("Send to the strip · 1/16");
-    for (auto _ : state)
-        vlm::ui::placeText (canvas.g, text, { 10.0f, 10.0f, 200.0f, 24.0f }, juce::Justification::centredLeft, true);
+    const auto text = juce::String::fromUTF8 ("Send to the strip \xc2\xb7 1/16"); // 24 characters
+    vlm::ui::placeText (canvas.g, text, kTextBox, juce::Justification::centredLeft, true);
+    timeEachCall (
+        state, [] {}, [&] { vlm::ui::placeText (canvas.g, text, kTextBox, juce::Justification::centredLeft, true); });
 }
 BENCHMARK (placeTextWarm);
 
@@ -44,9 +79,10 @@ void placeTextCold (benchmark::State& state)
 {
     Canvas canvas;
     int n = 0;
-    for (auto _ : state)
-        vlm::ui::placeText (canvas.g, "Slot " + juce::String (++n), { 10.0f, 10.0f, 200.0f, 24.0f },
-                            juce::Justification::centredLeft, true);
+    juce::String text;
+    timeEachCall (
+        state, [&] { text = "Cold text number " + juce::String (++n).paddedLeft ('0', 7); }, // 24 characters
+        [&] { vlm::ui::placeText (canvas.g, text, kTextBox, juce::Justification::centredLeft, true); });
 }
 BENCHMARK (placeTextCold);
 
@@ -56,25 +92,26 @@ void keptShadowBlurred (benchmark::State& state)
 {
     Canvas canvas;
     const auto colour = fwk::ui::theme::current()->shadow;
-    for (auto _ : state)
-    {
-        fwk::ui::drawKeptShadow (canvas.g, kKnobFace, colour, 8, { 0, 3 });
-        state.PauseTiming();
-        juce::ImageCache::releaseUnusedImages();
-        state.ResumeTiming();
-    }
+    timeEachCall (
+        state, [] { juce::ImageCache::releaseUnusedImages(); },
+        [&] {
+            fwk::ui::drawKeptShadow (canvas.g, kKnobFace, colour, 8, { 0, 3 });
+        });
 }
 BENCHMARK (keptShadowBlurred);
 
-void keptShadowFromCache (benchmark::State& state)
+void keptShadowCached (benchmark::State& state)
 {
     Canvas canvas;
     const auto colour = fwk::ui::theme::current()->shadow;
     fwk::ui::drawKeptShadow (canvas.g, kKnobFace, colour, 8, { 0, 3 });
-    for (auto _ : state)
-        fwk::ui::drawKeptShadow (canvas.g, kKnobFace, colour, 8, { 0, 3 });
+    timeEachCall (
+        state, [] {},
+        [&] {
+            fwk::ui::drawKeptShadow (canvas.g, kKnobFace, colour, 8, { 0, 3 });
+        });
 }
-BENCHMARK (keptShadowFromCache);
+BENCHMARK (keptShadowCached);
 } // namespace
 
 VELMORA_BENCH_MAIN()

@@ -1,32 +1,29 @@
 #include "ui_kit/BoxBlur.h"
 
-#include <cstddef>
-#include <vector>
-
 namespace fwk::ui
 {
 namespace
 {
-/** One pass along `count` samples spaced `step` bytes apart. */
-void blurLine (uint8_t* first, int count, int step, int radius, std::vector<uint8_t>& scratch)
+/** One three-tap pass along `count` samples spaced `step` bytes apart, in place: `before` keeps
+    the sample the previous step overwrote. */
+void blurTriplets (uint8_t* d, int count, int step)
 {
-    scratch.assign (static_cast<std::size_t> (count), 0);
-    for (int i = 0; i < count; ++i)
-        scratch[static_cast<std::size_t> (i)] = first[i * step];
-
-    const int side = 2 * radius + 1;
-    int sum = 0;
-    for (int i = 0; i <= radius && i < count; ++i)
-        sum += scratch[static_cast<std::size_t> (i)];
-    for (int i = 0; i < count; ++i)
+    if (count == 1)
     {
-        first[i * step] = static_cast<uint8_t> ((sum + side / 2) / side);
-        const int entering = i + radius + 1, leaving = i - radius;
-        if (entering < count)
-            sum += scratch[static_cast<std::size_t> (entering)];
-        if (leaving >= 0)
-            sum -= scratch[static_cast<std::size_t> (leaving)];
+        d[0] = static_cast<uint8_t> ((d[0] + 1) / 3);
+        return;
     }
+    unsigned before = d[0];
+    d[0] = static_cast<uint8_t> ((d[0] + d[step] + 1u) / 3u);
+    for (int i = 1; i < count - 1; ++i)
+    {
+        uint8_t* at = d + i * step;
+        const unsigned own = at[0];
+        at[0] = static_cast<uint8_t> ((before + own + at[step] + 1u) / 3u);
+        before = own;
+    }
+    uint8_t* last = d + (count - 1) * step;
+    last[0] = static_cast<uint8_t> ((before + last[0] + 1u) / 3u);
 }
 } // namespace
 
@@ -34,11 +31,13 @@ void boxBlurSingleChannel (uint8_t* pixels, int width, int height, int lineStrid
 {
     if (pixels == nullptr || width <= 0 || height <= 0 || radius < 1)
         return;
-    std::vector<uint8_t> scratch;
+    const int passes = 2 * radius;
     for (int y = 0; y < height; ++y)
-        blurLine (pixels + y * lineStride, width, pixelStride, radius, scratch);
+        for (int i = 0; i < passes; ++i)
+            blurTriplets (pixels + y * lineStride, width, pixelStride);
     for (int x = 0; x < width; ++x)
-        blurLine (pixels + x * pixelStride, height, lineStride, radius, scratch);
+        for (int i = 0; i < passes; ++i)
+            blurTriplets (pixels + x * pixelStride, height, lineStride);
 }
 
 } // namespace fwk::ui

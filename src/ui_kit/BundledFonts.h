@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/FaceMetrics.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace fwk::ui
@@ -24,5 +26,11 @@ juce::Typeface::Ptr bundledInterTypeface (const juce::Font& font);
 
 /** The embedded face itself. */
 juce::Typeface::Ptr bundledInterTypeface (InterFace face);
+
+/** The metrics the embedded face's file states (read once, with the faces). */
+const FaceMetrics& bundledInterMetrics (InterFace face);
+
+/** The metrics of `face` when it is one of the embedded faces, else nothing. Any thread. */
+std::optional<FaceMetrics> bundledMetricsOf (const juce::Typeface* face);
 
 } // namespace fwk::ui

@@ -1,5 +1,7 @@
 #include "ui_kit/KitText.h"
 
+#include "ui_kit/BundledFonts.h"
+
 #include <cmath>
 #include <vector>
 
@@ -78,18 +80,29 @@ juce::Rectangle<float> outlineBounds (const juce::GlyphArrangement& ga)
     ga.createPath (p);
     return p.getBounds();
 }
+
+juce::Font atPointHeight (const juce::Font& base, float size)
+{
+    const float em = saneSize (size) * kPointHeightFactor;
+    // A point is an em here, as on macOS; the framework's point on Linux is the face's ascent,
+    // which would make every kit text 3 % larger in Inter. The embedded faces state their em, so
+    // their height is set from it; any other face keeps the framework's own idea of a point.
+    if (const auto metrics = bundledMetricsOf (base.getTypefacePtr().get()))
+        return base.withHeight (em / metrics->emShare());
+    return base.withPointHeight (em);
+}
 } // namespace
 
 juce::Font font (const char* family, float size, bool bold)
 {
     const juce::Font base (juce::String::fromUTF8 (family), 12.0f, bold ? juce::Font::bold : juce::Font::plain);
-    return base.withPointHeight (saneSize (size) * kPointHeightFactor);
+    return atPointHeight (base, size);
 }
 
 juce::Font fontStyled (const char* family, float size, const char* style)
 {
     const juce::Font base (juce::String::fromUTF8 (family), juce::String::fromUTF8 (style), 12.0f);
-    return base.withPointHeight (saneSize (size) * kPointHeightFactor);
+    return atPointHeight (base, size);
 }
 
 float capHeight (const juce::Font& f)

@@ -8,11 +8,14 @@
 namespace fwk::ui::text
 {
 
-/** The kit's point-height rule: size n becomes the point height n * kPointHeightFactor. */
+/** The kit's point-height rule: size n becomes the point height n * kPointHeightFactor, a point
+    being an em: the glyphs' em is that many pixels (units) on every platform. */
 inline constexpr float kPointHeightFactor = 1.0582011f;
 
 /** A font of the family at the kit's point height for `size`, style "Bold" when bold. Resolves the
-    typeface through the default look, so make the kit's look the default before measuring. */
+    typeface through the default look, so make the kit's look the default before measuring. An
+    embedded Inter face is sized from the em its file states; another face by the framework's own
+    point, which on Linux is the face's ascent. */
 juce::Font font (const char* family, float size, bool bold);
 
 /** The same with a named style such as "Semibold". */

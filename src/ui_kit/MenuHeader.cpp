@@ -52,4 +52,12 @@ void addMenuHeader (juce::PopupMenu& menu, const juce::String& title)
     menu.addItem (std::move (item));
 }
 
+int countFrameworkHeaders (const juce::PopupMenu& menu)
+{
+    int found = 0;
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        found += it.getItem().isSectionHeader ? 1 : 0;
+    return found;
+}
+
 } // namespace fwk::ui

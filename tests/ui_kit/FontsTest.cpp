@@ -4,6 +4,8 @@
 
 #include <FwkFonts.h>
 
+#include <cmath>
+
 using fwk::ui::InterFace;
 
 TEST (BundledFonts, FaceChoiceFollowsTheStyleName)
@@ -84,11 +86,101 @@ TEST_F (FontLookup, KitTextMeasuresAsTheEmbeddedFace)
     EXPECT_FLOAT_EQ (fwk::ui::text::width (kit, text), fwk::ui::text::width (embedded, text));
     EXPECT_FLOAT_EQ (kit.getStringWidthFloat (text), embedded.getStringWidthFloat (text));
 
-    // The point-height rule: size 12 asks for 12 * 1.0582011 points of the Inter face.
-    EXPECT_NEAR (kit.getHeightInPoints(), 12.0f * fwk::ui::text::kPointHeightFactor, 1.0e-3f);
     const auto bold = fwk::ui::text::font ("Segoe UI Variable Text", 12.0f, true);
     EXPECT_EQ (bold.getTypefaceStyle(), "Bold");
     EXPECT_EQ (bold.getTypefacePtr(), fwk::ui::bundledInterTypeface (InterFace::bold));
     const auto semi = fwk::ui::text::fontStyled ("Segoe UI Variable Text", 11.2f, "Semibold");
     EXPECT_EQ (semi.getTypefacePtr(), fwk::ui::bundledInterTypeface (InterFace::semiBold));
+}
+
+namespace
+{
+/** The height in pixels of a capital "H" drawn in the font, measured from the rendered glyph: drawn
+    eight times enlarged, white on black, the rows at least half lit counted and divided by eight. */
+float renderedCapHeight (const juce::Font& f)
+{
+    constexpr int zoom = 8;
+    const int side = static_cast<int> (std::ceil (f.getHeight() * 2.0f)) * zoom;
+    juce::Image image (juce::Image::RGB, side, side, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        g.addTransform (juce::AffineTransform::scale (static_cast<float> (zoom)));
+        g.setColour (juce::Colours::white);
+        g.setFont (f);
+        g.drawSingleLineText ("H", 2, static_cast<int> (f.getHeight() * 1.5f));
+    }
+    int rows = 0;
+    for (int y = 0; y < side; ++y)
+    {
+        int brightest = 0;
+        for (int x = 0; x < side; ++x)
+            brightest = std::max (brightest, static_cast<int> (image.getPixelAt (x, y).getRed()));
+        rows += brightest >= 128 ? 1 : 0;
+    }
+    return static_cast<float> (rows) / static_cast<float> (zoom);
+}
+
+/** Inter's capitals stand this share of its em tall, as its files state (2048 of 2816 units in
+    the 3.x/4.0 beta outlines, 1490 of 2048 in 4.0). */
+float interCapShare()
+{
+    int size = 0;
+    const auto* data = FwkFonts::getNamedResource ("InterRegular_ttf", size);
+    const auto metrics = fwk::ui::readFaceMetrics (data, static_cast<size_t> (size));
+    return metrics.has_value() ? static_cast<float> (metrics->capHeight) / static_cast<float> (metrics->unitsPerEm)
+                               : 0.0f;
+}
+} // namespace
+
+TEST (BundledFonts, TheFilesStateInterMetrics)
+{
+    EXPECT_NEAR (interCapShare(), 0.7274f, 0.0015f);
+    for (int i = 0; i < FwkFonts::namedResourceListSize; ++i)
+    {
+        const char* name = FwkFonts::namedResourceList[i];
+        int size = 0;
+        const auto* data = FwkFonts::getNamedResource (name, size);
+        const auto m = fwk::ui::readFaceMetrics (data, static_cast<size_t> (size));
+        ASSERT_TRUE (m.has_value()) << name;
+        EXPECT_GT (m->unitsPerEm, 0) << name;
+        EXPECT_GT (m->ascender, m->unitsPerEm / 2) << name;
+        EXPECT_LT (m->descender, 0) << name;
+        EXPECT_GT (m->capHeight, m->unitsPerEm / 2) << name;
+        // Too short to hold its tables: not read.
+        EXPECT_FALSE (fwk::ui::readFaceMetrics (data, 200).has_value()) << name;
+    }
+    const char notAFont[] = "this is not a font file, only a text long enough to be read";
+    EXPECT_FALSE (fwk::ui::readFaceMetrics (notAFont, sizeof (notAFont)).has_value());
+    EXPECT_FALSE (fwk::ui::readFaceMetrics (nullptr, 1000).has_value());
+}
+
+TEST_F (FontLookup, AKitFontsEmInPixelsIsItsSizeTimesThePointFactor)
+{
+    // The em is measured through the capitals: the rendered cap height divided by Inter's cap share.
+    // The popup-menu font at the product scale (10.5 * 1.2) has an em of 13.33 px and capitals of
+    // 9.70 px; with a point taken as the face's ascent they would be 13.76 and 10.01.
+    const float capShare = interCapShare();
+    ASSERT_GT (capShare, 0.0f);
+    const struct
+    {
+        float size;
+        const char* style; // nullptr: font (size, bold)
+        bool bold;
+    } cases[] = {
+        { 12.6f, nullptr, false },    { 9.6f, nullptr, true },   { 10.8f, nullptr, false },
+        { 11.2f, "Semibold", false }, { 12.0f, "Light", false }, { 24.0f, nullptr, false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto f = c.style != nullptr ? fwk::ui::text::fontStyled ("Segoe UI Variable Text", c.size, c.style)
+                                          : fwk::ui::text::font ("Segoe UI Variable Text", c.size, c.bold);
+        const float em = c.size * fwk::ui::text::kPointHeightFactor;
+        const float caps = renderedCapHeight (f);
+        EXPECT_NEAR (caps, em * capShare, 0.08f) << c.size << " " << (c.style != nullptr ? c.style : "");
+        EXPECT_NEAR (caps / capShare, em, 0.11f) << c.size << " " << (c.style != nullptr ? c.style : "");
+    }
+    const float menuCaps = renderedCapHeight (fwk::ui::text::font ("Segoe UI Variable Text", 10.5f * 1.2f, false));
+    EXPECT_NEAR (menuCaps, 9.70f, 0.08f);
+    EXPECT_NEAR (menuCaps / capShare, 13.33f, 0.11f);
 }

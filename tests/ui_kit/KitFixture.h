@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vlm::test
 {
 
@@ -27,12 +29,32 @@ protected:
     vlm::ui::VlmLookAndFeel look;
 };
 
-/** Compares an image with the reference PNG of that name in tests/ui_kit/reference, within a small
-    tolerance. With VELMORA_WRITE_REFERENCES=1 it writes the reference instead (and the test
-    reports the write as a failure so a rewrite is never silent). */
+/** Largest difference of two colours in any channel, alpha included. */
+int channelStep (juce::Colour a, juce::Colour b);
+
+/** Compares an image with the reference PNG of that name in tests/ui_kit/reference: no pixel may
+    differ by more than a few levels in any channel. The reference must itself differ from `blank`
+    (what the picture was painted on) by more than that, so that a picture of nothing never passes.
+    With VELMORA_WRITE_REFERENCES=1 it writes the reference instead (and the test reports the write
+    as a failure so a rewrite is never silent). */
+void expectMatchesReference (const juce::Image& image, const juce::String& name, const juce::Image& blank);
+
+/** The same on the panel background (panelImage of the image's size). */
 void expectMatchesReference (const juce::Image& image, const juce::String& name);
 
 /** A dark image of the given size in the menu background colour, to paint on. */
 juce::Image panelImage (int width, int height);
+
+/** A picture of w by h units at a display scale: an image of the scaled size filled with `ground`,
+    painted through a scaling transform. */
+juce::Image paintScaled (int w, int h, float scale, const std::function<void (juce::Graphics&)>& painter,
+                         juce::Colour ground);
+
+/** The colour c laid over `background` at c's alpha times `alphaFactor`, each channel rounded: the
+    colour a faint element must show on that background. */
+juce::Colour blended (juce::Colour background, juce::Colour c, float alphaFactor = 1.0f);
+
+/** Expects the pixel within two levels per channel of `expected`. */
+void expectColourNear (juce::Colour actual, juce::Colour expected, const juce::String& what);
 
 } // namespace vlm::test

@@ -1,10 +1,12 @@
 #include "KitFixture.h"
+#include "support/TestSupport.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/MenuHeader.h"
 #include "ui_kit/Theme.h"
 #include "ui_kit/TooltipHost.h"
 
 #include <cmath>
+#include <regex>
 
 namespace
 {
@@ -105,4 +107,46 @@ TEST_F (MenuMetrics, HeadersAreCustomItemsThatCannotBeChosen)
     EXPECT_EQ (h, 20);
     window.removeChildComponent (header.customComponent.get());
     window.setLookAndFeel (nullptr);
+}
+
+TEST (MenuHeaders, FrameworkHeadersAreFoundInAMenuAndItsSubMenus)
+{
+    juce::PopupMenu inner;
+    inner.addItem (10, "Inner");
+    juce::PopupMenu menu;
+    fwk::ui::addMenuHeader (menu, "Kit header");
+    menu.addItem (1, "One");
+    menu.addSubMenu ("More", inner);
+    EXPECT_EQ (fwk::ui::countFrameworkHeaders (menu), 0);
+
+    inner.addSectionHeader ("Framework header");
+    juce::PopupMenu withNested;
+    withNested.addSubMenu ("More", inner);
+    EXPECT_EQ (fwk::ui::countFrameworkHeaders (withNested), 1);
+    withNested.addSectionHeader ("Another");
+    EXPECT_EQ (fwk::ui::countFrameworkHeaders (withNested), 2);
+}
+
+TEST (MenuHeaders, NoProductSourceAddsAFrameworkSectionHeader)
+{
+    // The framework's header is 39 px high at the product's scale and its text sits 6 px right of
+    // the items' text; only the kit's addMenuHeader gives the 20 px header. Every menu of the
+    // product is built in src/, so none of it may ask the framework for one.
+    const auto root = vlm::test::testDataFolder().getParentDirectory().getParentDirectory();
+    const auto sources = root.getChildFile ("src");
+    ASSERT_TRUE (sources.getChildFile ("ui_kit").getChildFile ("MenuHeader.cpp").existsAsFile())
+        << sources.getFullPathName();
+    const std::regex frameworkHeader (R"(addSectionHeader\s*\(|isSectionHeader\s*=[^=])");
+    int scanned = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (sources, true, "*.cpp;*.h;*.mm", juce::File::findFiles))
+    {
+        ++scanned;
+        juce::StringArray lines;
+        lines.addLines (entry.getFile().loadFileAsString());
+        for (int i = 0; i < lines.size(); ++i)
+            if (std::regex_search (lines[i].toStdString(), frameworkHeader))
+                ADD_FAILURE() << entry.getFile().getRelativePathFrom (root) << ":" << (i + 1)
+                              << " adds a framework section header; use fwk::ui::addMenuHeader";
+    }
+    EXPECT_GT (scanned, 50);
 }

@@ -7,6 +7,7 @@
 #include "ui_kit/TextCaret.h"
 #include "ui_kit/Theme.h"
 
+#include <array>
 #include <functional>
 
 using vlm::test::expectMatchesReference;
@@ -17,14 +18,29 @@ namespace
 class Painting : public vlm::test::ProductLook
 {
 protected:
-    juce::Image paint (int w, int h, const std::function<void (juce::Graphics&)>& painter, float scale = 1.0f)
+    using Painter = std::function<void (juce::Graphics&)>;
+
+    static juce::Image paint (int w, int h, const Painter& painter, float scale = 1.0f,
+                              juce::Colour ground = fwk::ui::theme::current()->panelBackground)
     {
-        auto image = panelImage (juce::roundToInt (static_cast<float> (w) * scale),
-                                 juce::roundToInt (static_cast<float> (h) * scale));
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        painter (g);
-        return image;
+        return vlm::test::paintScaled (w, h, scale, painter, ground);
+    }
+
+    /** Paints the picture at display scales 1 and 2 and compares each with its reference
+        ("name@1x", "name@2x"), each reference guarded against the bare ground. Returns both. */
+    static std::array<juce::Image, 2> pictures (const juce::String& name, int w, int h, const Painter& painter,
+                                                juce::Colour ground = fwk::ui::theme::current()->panelBackground)
+    {
+        std::array<juce::Image, 2> made;
+        for (int scale : { 1, 2 })
+        {
+            auto& image = made[static_cast<size_t> (scale - 1)];
+            image = paint (w, h, painter, static_cast<float> (scale), ground);
+            expectMatchesReference (image, name + "@" + juce::String (scale) + "x",
+                                    paint (
+                                        w, h, [] (auto&) {}, static_cast<float> (scale), ground));
+        }
+        return made;
     }
 };
 
@@ -86,20 +102,60 @@ TEST_F (Painting, PopupMenuItemsAtTheProductScale)
         { "menu-scroll-down", 24,
           [] (auto& lf, auto& g, auto r) { lf.drawPopupMenuUpDownArrow (g, r.getWidth(), r.getHeight(), false); } },
         { "menu-background", 60,
-          [] (auto& lf, auto& g, auto r)
-          {
-              g.fillAll (juce::Colours::black);
-              lf.drawPopupMenuBackground (g, r.getWidth(), r.getHeight());
-          } },
+          [] (auto& lf, auto& g, auto r) { lf.drawPopupMenuBackground (g, r.getWidth(), r.getHeight()); } },
     };
     for (const auto& c : cases)
+        pictures (
+            c.name, 220, c.height,
+            [&] (juce::Graphics& g) {
+                c.draw (look, g, { 0, 0, 220, c.height });
+            },
+            // The background is drawn on black, as a menu window is cleared before it paints.
+            juce::String (c.name) == "menu-background" ? juce::Colours::black
+                                                       : fwk::ui::theme::current()->panelBackground);
+}
+
+TEST_F (Painting, AWholeMenuAsItsWindowDrawsIt)
+{
+    // The items of a product menu at the product scale, stacked as the menu window lays them out:
+    // a border of 6 above and below, every item as wide as the window.
+    const int width = 220;
+    const struct
     {
-        const auto image = paint (220, c.height,
-                                  [&] (juce::Graphics& g) {
-                                      c.draw (look, g, { 0, 0, 220, c.height });
-                                  });
-        expectMatchesReference (image, c.name);
-    }
+        int height;
+        std::function<void (vlm::ui::VlmLookAndFeel&, juce::Graphics&, juce::Rectangle<int>)> draw;
+    } items[] = {
+        { 20, [] (auto& lf, auto& g, auto r) { lf.drawPopupMenuSectionHeader (g, r, "Output"); } },
+        { 26, [] (auto& lf, auto& g, auto r)
+          { lf.drawPopupMenuItem (g, r, false, true, false, true, false, "Strip", {}, nullptr, nullptr); } },
+        { 26, [] (auto& lf, auto& g, auto r)
+          { lf.drawPopupMenuItem (g, r, false, true, true, false, false, "Velmora port", {}, nullptr, nullptr); } },
+        { 11, [] (auto& lf, auto& g, auto r)
+          { lf.drawPopupMenuItem (g, r, true, true, false, false, false, {}, {}, nullptr, nullptr); } },
+        { 26, [] (auto& lf, auto& g, auto r)
+          { lf.drawPopupMenuItem (g, r, false, true, false, false, true, "Console", {}, nullptr, nullptr); } },
+        { 26, [] (auto& lf, auto& g, auto r)
+          { lf.drawPopupMenuItem (g, r, false, false, false, false, false, "Undo", "Ctrl+Z", nullptr, nullptr); } },
+    };
+    int height = 2 * 6;
+    for (const auto& item : items)
+        height += item.height;
+    pictures (
+        "menu", width, height,
+        [&] (juce::Graphics& g)
+        {
+            look.drawPopupMenuBackground (g, width, height);
+            int y = 6;
+            for (const auto& item : items)
+            {
+                const juce::Graphics::ScopedSaveState saved (g);
+                g.setOrigin ({ 0, y });
+                g.reduceClipRegion (0, 0, width, item.height);
+                item.draw (look, g, { 0, 0, width, item.height });
+                y += item.height;
+            }
+        },
+        juce::Colours::black);
 }
 
 TEST_F (Painting, SeparatorLineIsInsetFromTheItemEnds)
@@ -121,18 +177,11 @@ TEST_F (Painting, SeparatorLineIsInsetFromTheItemEnds)
 TEST_F (Painting, GlowsRoundARectangleAndAPoint)
 {
     const auto glow = fwk::ui::theme::current()->glow;
-    expectMatchesReference (
-        paint (
-            80, 60,
-            [&] (auto& g)
-            { fwk::ui::drawGlow (g, juce::Rectangle<float> (25.0f, 20.0f, 30.0f, 20.0f), 4.0f, 8.0f, glow); },
-            2.0f),
-        "glow-rectangle");
-    expectMatchesReference (
-        paint (
-            60, 60, [&] (auto& g) { fwk::ui::drawGlow (g, juce::Point<float> (30.0f, 30.0f), 4.5f, 12.0f, glow); },
-            2.0f),
-        "glow-point");
+    pictures ("glow-rectangle", 80, 60,
+              [&] (auto& g)
+              { fwk::ui::drawGlow (g, juce::Rectangle<float> (25.0f, 20.0f, 30.0f, 20.0f), 4.0f, 8.0f, glow); });
+    pictures ("glow-point", 60, 60,
+              [&] (auto& g) { fwk::ui::drawGlow (g, juce::Point<float> (30.0f, 30.0f), 4.5f, 12.0f, glow); });
 
     // Empty glows draw nothing.
     const auto untouched = panelImage (40, 40);
@@ -180,13 +229,7 @@ TEST_F (Painting, KeptShadowAtTwoSubPixelPositionsUsesTwoCacheEntries)
     EXPECT_EQ (first.getHeight(), 38 - 8 + 2 * 6 + 2);
 
     for (const auto& [r, name] : { std::pair (at25, "shadow-x10.25"), std::pair (at50, "shadow-x10.5") })
-        expectMatchesReference (paint (
-                                    60, 56,
-                                    [&] (auto& g) {
-                                        fwk::ui::drawKeptShadow (g, r, shade, 6, { 0, 2 });
-                                    },
-                                    2.0f),
-                                name);
+        pictures (name, 60, 56, [&] (auto& g) { fwk::ui::drawKeptShadow (g, r, shade, 6, { 0, 2 }); });
 
     EXPECT_FALSE (fwk::ui::keptShadowImage (at25, shade, 0, { 0, 2 }).isValid());
     EXPECT_FALSE (fwk::ui::keptShadowImage ({ 10, 10, 0, 5 }, shade, 4, {}).isValid());
@@ -209,17 +252,15 @@ TEST_F (Painting, PowerDotOnOffAndHovered)
     for (const auto& c : cases)
     {
         dot.setToggleState (c.on, juce::dontSendNotification);
-        expectMatchesReference (paint (
-                                    20, 20, [&] (auto& g) { dot.paintButton (g, c.over, false); }, 4.0f),
-                                c.name);
+        pictures (c.name, 20, 20, [&] (auto& g) { dot.paintButton (g, c.over, false); });
     }
 }
 
 TEST_F (Painting, SheetOfLabelsCutTextsAndAParagraph)
 {
     const auto theme = fwk::ui::theme::current();
-    const auto image = paint (
-        320, 200,
+    pictures (
+        "text-sheet", 320, 200,
         [&] (juce::Graphics& g)
         {
             vlm::ui::drawLabel (g, "Trigger note", { 10, 6, 140, 16 }, juce::Justification::centredLeft);
@@ -255,18 +296,16 @@ TEST_F (Painting, SheetOfLabelsCutTextsAndAParagraph)
                 { 10, 110, 300, 80 });
             EXPECT_GT (used, 20.0f);
         });
-    expectMatchesReference (image, "text-sheet");
 }
 
 TEST_F (Painting, KnobDial)
 {
-    const auto image = paint (160, 80,
-                              [] (juce::Graphics& g)
-                              {
-                                  fwk::ui::LookAndFeel::drawKnobDial (g, { 4, 4, 72, 72 }, 0.3f, false, true);
-                                  fwk::ui::LookAndFeel::drawKnobDial (g, { 84, 4, 72, 72 }, 0.8f, true, false);
-                              });
-    expectMatchesReference (image, "knob-dials");
+    pictures ("knob-dials", 160, 80,
+              [] (juce::Graphics& g)
+              {
+                  fwk::ui::LookAndFeel::drawKnobDial (g, { 4, 4, 72, 72 }, 0.3f, false, true);
+                  fwk::ui::LookAndFeel::drawKnobDial (g, { 84, 4, 72, 72 }, 0.8f, true, false);
+              });
 }
 
 TEST_F (Painting, MenuCaretSpansSixByThree)
