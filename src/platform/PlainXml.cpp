@@ -391,7 +391,7 @@ std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64
     return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
 }
 
-std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason)
+std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason, juce::int64 limit)
 {
     const auto refuse = [reason] (const char* why)
     {
@@ -402,7 +402,7 @@ std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juc
     if (! file.existsAsFile())
         return refuse ("the file doesn't exist");
 
-    const auto text = readRegularFile (file);
+    const auto text = readRegularFile (file, limit);
     if (! text)
         return refuse ("the file can't be read");
     return parsePlainXml (*text, reason);

@@ -44,7 +44,8 @@ std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce:
 std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64 limit = maxReadBytes);
 
 /** Reads a file with readRegularFile and parses it with parsePlainXml; a missing, unreadable,
-    oversized or special file gives nullptr. Any thread. */
-std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason = nullptr);
+    oversized (above `limit` bytes) or special file gives nullptr. Any thread. */
+std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason = nullptr,
+                                                     juce::int64 limit = maxReadBytes);
 
 } // namespace vlm::platform
