@@ -1,6 +1,7 @@
 #include "presets/LibraryFiles.h"
 
 #include "platform/Paths.h"
+#include "platform/PlainJson.h"
 #include "platform/PlainXml.h"
 #include "presets/PresetMeta.h"
 
@@ -74,7 +75,7 @@ juce::Array<juce::File> listUserFolders (const juce::File& kindFolder)
 juce::var readLibraryJson (const juce::File& file)
 {
     const auto text = vlm::platform::readRegularFile (file);
-    return text ? juce::JSON::parse (*text) : juce::var();
+    return text ? vlm::platform::parsePlainJson (*text).value_or (juce::var()) : juce::var();
 }
 
 juce::StringArray loadFavorites (const juce::File& file)

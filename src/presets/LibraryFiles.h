@@ -46,7 +46,8 @@ juce::Array<juce::File> listUserFolders (const juce::File& kindFolder);
 /** The ids of a favourites file (a JSON array), in order; empty when missing or unreadable. */
 juce::StringArray loadFavorites (const juce::File& file);
 
-/** A library JSON file (favourites, settings) parsed; void when missing, unreadable or too big. */
+/** A library JSON file (favourites, settings) parsed within the bounds of outside JSON
+    (platform/PlainJson.h); void when missing, unreadable, too big or beyond those bounds. */
 juce::var readLibraryJson (const juce::File& file);
 
 /** Writes the ids as a multi-line JSON array, creating the folder first. Silent on failure. */
