@@ -101,7 +101,7 @@ TEST (PlainXml, RefusesTextThatIsNotWellFormedUtf8)
     // A text cut inside a multi-byte character, an overlong form and a stray continuation byte.
     for (const char* bytes : { "<r a=\"\xe2\x99\"/>", "<r a=\"\xc1\x9b\"/>", "<r a=\"\xb3\"/>", "<r/>\xe2" })
     {
-        const auto text = juce::String (juce::CharPointer_UTF8 (bytes));
+        const auto text = juce::String::fromUTF8 (bytes, (int) std::strlen (bytes));
         juce::String reason;
         EXPECT_EQ (parsePlainXml (text, &reason), nullptr) << bytes;
         EXPECT_EQ (reason, "it isn't UTF-8 text");
