@@ -246,17 +246,19 @@ TEST (PresetFiles, AWrapperWithFarMoreAttributesThanAnyFileIsRefused)
 {
     const auto withExtra = [] (int extra)
     {
-        juce::String text ("<OstraPreset plugin=\"Velmora\" ostraSchemaVersion=\"3\" name=\"X\"");
+        // Built as a standard string: the framework's text grows by copying on every append.
+        std::string text ("<OstraPreset plugin=\"Velmora\" ostraSchemaVersion=\"3\" name=\"X\"");
         for (int i = 0; i < extra; ++i)
-            text << " x" << i << "=\"1\"";
-        return text + "><Velmora ostraSchemaVersion=\"3\"/></OstraPreset>";
+            text += " x" + std::to_string (i) + "=\"1\"";
+        return juce::String (text + "><Velmora ostraSchemaVersion=\"3\"/></OstraPreset>");
     };
     const auto atLimit = withExtra (vlm::platform::maxXmlAttributes - 3);
     EXPECT_TRUE (parseHead (atLimit, kPlugin).isValid());
     EXPECT_TRUE (parse (atLimit, kPlugin).isValid());
     for (const auto extra : { vlm::platform::maxXmlAttributes - 2, 40000 })
     {
-        EXPECT_FALSE (parseHead (withExtra (extra), kPlugin).isValid()) << extra;
-        EXPECT_EQ (whyUnreadable (withExtra (extra), false, kPlugin, 3), kDamaged) << extra;
+        const auto text = withExtra (extra);
+        EXPECT_FALSE (parseHead (text, kPlugin).isValid()) << extra;
+        EXPECT_EQ (whyUnreadable (text, false, kPlugin, 3), kDamaged) << extra;
     }
 }
