@@ -34,6 +34,15 @@ bool boxHoldsValues (const DrawnClip& clip, const Span& span) noexcept
             return false;
     return true;
 }
+
+/** The same for positions, start to end: a stretch divides by the box's width. */
+bool boxHoldsPositions (const DrawnClip& clip, const Span& span) noexcept
+{
+    for (auto i = (std::size_t) span.first; i <= (std::size_t) span.last; ++i)
+        if (! (clip.points[i].x >= span.start && clip.points[i].x <= span.end))
+            return false;
+    return true;
+}
 } // namespace
 
 Span spanOf (const DrawnClip& clip, const Points& selection) noexcept
@@ -64,7 +73,8 @@ Span stretchSpan (DrawnClip& out, const DrawnClip& source, const Span& span, dou
 {
     out = source;
 
-    if (! holdsPoints (source, span) || ! (span.start < span.end) || ! allFinite ({ newStart, newEnd }))
+    if (! holdsPoints (source, span) || ! (span.start < span.end) || ! allFinite ({ newStart, newEnd }) ||
+        ! boxHoldsPositions (source, span))
         return span;
 
     const auto n = source.size();

@@ -140,6 +140,18 @@ TEST (BadInput, ASpanWhoseBoxIsNotItsPointsBoxChangesNothing)
         auto span = spanOf (original, all);
         span.low = box.low;
         span.high = box.high;
+
+        // The same box as positions: a stretch divides by its width.
+        auto across = spanOf (original, all);
+        across.start = box.low / 127.0;
+        across.end = box.high / 127.0;
+        for (const auto [s, e] : { std::pair { 0.5, 0.5 }, std::pair { 0.0, 1.0 }, std::pair { 0.2, 0.7 } })
+        {
+            DrawnClip out;
+            stretchSpan (out, original, across, s, e);
+            EXPECT_EQ (out, original) << box.high << " " << s;
+        }
+
         for (const auto [a, b] : { std::pair { 50.0, 50.0 }, std::pair { 0.0, 127.0 } })
         {
             DrawnClip out;
