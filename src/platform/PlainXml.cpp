@@ -118,23 +118,26 @@ private:
             ++at;
     }
 
+    /** Moves past a comment or a processing instruction when one starts here. `skipped` tells
+        whether one did; false when it is cut off. */
+    bool skipNote (bool& skipped)
+    {
+        skipped = startsWith ("<!--") || startsWith ("<?");
+        return ! skipped || skipPast (startsWith ("<?") ? "?>" : "-->");
+    }
+
     /** White space, comments and processing instructions before or after the root element. */
     bool skipMisc()
     {
         for (;;)
         {
             skipSpace();
-            if (startsWith ("<!--"))
-            {
-                if (! skipPast ("-->"))
-                    return false;
-            }
-            else if (startsWith ("<?"))
-            {
-                if (! skipPast ("?>"))
-                    return false;
-            }
-            else if (startsWith ("<!"))
+            bool skipped = false;
+            if (! skipNote (skipped))
+                return false;
+            if (skipped)
+                continue;
+            if (startsWith ("<!"))
                 return fail ("it has a document type declaration"), false;
             else
                 return true;
@@ -275,17 +278,12 @@ private:
         {
             if (at >= in.size())
                 return fail (malformed), false;
-            if (startsWith ("<!--"))
-            {
-                if (! skipPast ("-->"))
-                    return false;
-            }
-            else if (startsWith ("<?"))
-            {
-                if (! skipPast ("?>"))
-                    return false;
-            }
-            else if (startsWith ("<![CDATA["))
+            bool skipped = false;
+            if (! skipNote (skipped))
+                return false;
+            if (skipped)
+                continue;
+            if (startsWith ("<![CDATA["))
             {
                 flush();
                 const auto start = at + 9;

@@ -37,6 +37,8 @@ TEST (PlainXml, RefusesDocumentTypeDeclarationsAndDeepNesting)
         { "<root a=\"&#0;\"/>", "it isn't well-formed XML" },
         { "<root/>junk", "it isn't well-formed XML" },
         { "<root/><!-- after --><?pi x?>\n", nullptr },
+        { "<root/><!-- cut", "it isn't well-formed XML" },
+        { "<root><?pi cut</root>", "it isn't well-formed XML" },
     };
     for (const auto& c : cases)
     {
