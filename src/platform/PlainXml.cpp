@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -386,7 +388,18 @@ std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64
     if (in.readIntoMemoryBlock (bytes, (ssize_t) limit + 1) > (size_t) limit)
         return std::nullopt;
 
-    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+    return textOfBytes (bytes.getData(), bytes.getSize());
+}
+
+std::optional<juce::String> textOfBytes (const void* data, size_t size)
+{
+    // The framework's own conversion walks a cut multi-byte character past the end of the bytes.
+    auto* bytes = static_cast<const char*> (data);
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+        bytes += 3, size -= 3;
+    if (size > (size_t) std::numeric_limits<int>::max() || ! isWellFormedUtf8 (bytes, size))
+        return std::nullopt;
+    return juce::String::fromUTF8 (bytes, (int) size);
 }
 
 std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason, juce::int64 limit)

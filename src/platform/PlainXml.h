@@ -38,10 +38,15 @@ bool isWellFormedUtf8 (const char* data, size_t size) noexcept;
     nested too deeply", "it isn't well-formed XML", ...). Any thread; pure. */
 std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce::String* reason = nullptr);
 
-/** The whole text of a regular file of at most `limit` bytes, read as UTF-8. Nothing when the
-    file is missing, is a folder, a pipe or a device (which could block a read forever), is larger
-    than the limit or cannot be read. Any thread but the audio thread. */
+/** The whole text of a regular file of at most `limit` bytes, read as UTF-8 (textOfBytes).
+    Nothing when the file is missing, is a folder, a pipe or a device (which could block a read
+    forever), is larger than the limit, cannot be read or is not well-formed UTF-8. Any thread
+    but the audio thread. */
 std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64 limit = maxReadBytes);
+
+/** Bytes from outside as text: well-formed UTF-8 (a leading byte-order mark is dropped), or
+    nothing. Pure. */
+std::optional<juce::String> textOfBytes (const void* data, size_t size);
 
 /** Reads a file with readRegularFile and parses it with parsePlainXml; a missing, unreadable,
     oversized (above `limit` bytes) or special file gives nullptr. Any thread. */

@@ -2,6 +2,7 @@
 
 #include "curve_editor/Edits.h"
 #include "platform/PlainJson.h"
+#include "platform/PlainXml.h"
 #include "presets/LibraryFiles.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetMeta.h"
@@ -19,10 +20,11 @@ namespace
 const juce::String kPlugin ("Velmora");
 constexpr int kVersion = 3;
 
+/** As a file's text is made: well-formed UTF-8 or nothing (as the update site's reply is
+    made, the bytes as they are, for the update answer). */
 juce::String textOf (const uint8_t* data, size_t size)
 {
-    // As a file's text is made: the bytes kept as they are.
-    return juce::String::createStringFromData (data, (int) size);
+    return vlm::platform::textOfBytes (data, size).value_or (juce::String());
 }
 
 /** A file of this process's own, rewritten with the bytes each time. */
@@ -129,7 +131,7 @@ bool updateAnswer (const uint8_t* data, size_t size)
     rules.pluginId = "velmora";
     rules.packageBase = "https://updates.example.com/velmora/";
 
-    const auto text = textOf (data, size);
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
     fwk::updates::readSigned (text, key);
     fwk::updates::readLatest (text, key, rules);
 

@@ -127,6 +127,24 @@ TEST (PlainXml, ReadsTextEntitiesAndCdataAsTheFrameworkDoes)
     EXPECT_EQ (mine->getStringAttribute ("a"), juce::String::fromUTF8 ("x&<\xc3\xa9\xe2\x99\xa9"));
 }
 
+TEST (PlainXml, AFileThatIsNotWellFormedUtf8IsNotRead)
+{
+    // The framework's conversion walked a character cut at the end of the bytes past their end.
+    const auto file = juce::File::createTempFile (".xml");
+    for (const std::string bytes : { "<r a=\"\xe2\x99", "<r/>\xc1\x9b", "<r/>\xb3" })
+    {
+        ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+        EXPECT_FALSE (vlm::platform::readRegularFile (file)) << bytes;
+        juce::String reason;
+        EXPECT_EQ (vlm::platform::parsePlainXmlFile (file, &reason), nullptr);
+        EXPECT_EQ (reason, "the file can't be read");
+    }
+    const std::string withMark = "\xef\xbb\xbf<r a=\"\xc3\xa9\"/>";
+    ASSERT_TRUE (file.replaceWithData (withMark.data(), withMark.size()));
+    EXPECT_EQ (vlm::platform::readRegularFile (file), juce::String::fromUTF8 ("<r a=\"\xc3\xa9\"/>"));
+    file.deleteFile();
+}
+
 TEST (PlainXml, ReadsFilesAndSaysWhenThereIsNone)
 {
     const auto file = juce::File::createTempFile (".xml");
