@@ -27,6 +27,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     exit \$status
 "
 
-# A minute of the saved-state fuzzer (clang's libFuzzer, with AddressSanitizer and UBSan) in two
-# processes; it stops the run on a crash, a sanitizer report or a refused blob that changed a copy.
+# A minute of the fuzzers (clang's libFuzzer, with AddressSanitizer and UBSan) in two processes,
+# shared by the saved state's and those of the other readers of outside input; it stops the run
+# on a crash, a sanitizer report, a hang or a reader that breaks its promise.
 "$root/scripts/fuzz.sh" 60 2

@@ -24,6 +24,25 @@ bool holdsPoints (const DrawnClip& clip, const Span& span) noexcept
     return isWellFormed (clip) && span.first >= 0 && span.first < span.last && span.last < (int) clip.size() &&
            allFinite ({ span.start, span.end, span.low, span.high });
 }
+/** Every value the span names lies within its box, low to high. A box that is not its points'
+    box (one from another selection, or as narrow as 1e-319) would scale a value by a quotient
+    that overflows to infinity, and infinity times a zero height writes NaN. */
+bool boxHoldsValues (const DrawnClip& clip, const Span& span) noexcept
+{
+    for (auto i = (std::size_t) span.first; i <= (std::size_t) span.last; ++i)
+        if (! (clip.points[i].value >= span.low && clip.points[i].value <= span.high))
+            return false;
+    return true;
+}
+
+/** The same for positions, start to end: a stretch divides by the box's width. */
+bool boxHoldsPositions (const DrawnClip& clip, const Span& span) noexcept
+{
+    for (auto i = (std::size_t) span.first; i <= (std::size_t) span.last; ++i)
+        if (! (clip.points[i].x >= span.start && clip.points[i].x <= span.end))
+            return false;
+    return true;
+}
 } // namespace
 
 Span spanOf (const DrawnClip& clip, const Points& selection) noexcept
@@ -54,7 +73,8 @@ Span stretchSpan (DrawnClip& out, const DrawnClip& source, const Span& span, dou
 {
     out = source;
 
-    if (! holdsPoints (source, span) || ! (span.start < span.end) || ! allFinite ({ newStart, newEnd }))
+    if (! holdsPoints (source, span) || ! (span.start < span.end) || ! allFinite ({ newStart, newEnd }) ||
+        ! boxHoldsPositions (source, span))
         return span;
 
     const auto n = source.size();
@@ -136,7 +156,8 @@ void scaleSpan (DrawnClip& out, const DrawnClip& source, const Span& span, doubl
 {
     out = source;
 
-    if (! holdsPoints (source, span) || ! (span.high > span.low) || ! allFinite ({ newLow, newHigh }))
+    if (! holdsPoints (source, span) || ! (span.high > span.low) || ! allFinite ({ newLow, newHigh }) ||
+        ! boxHoldsValues (source, span))
         return;
 
     const auto a = std::clamp (newLow, 0.0, (double) kTopValue);
@@ -155,7 +176,7 @@ void skewSpan (DrawnClip& out, const DrawnClip& source, const Span& span, double
     out = source;
 
     if (! holdsPoints (source, span) || ! (span.high > span.low) || ! (span.end > span.start) ||
-        ! allFinite ({ lowAtStart, highAtStart, lowAtEnd, highAtEnd }))
+        ! allFinite ({ lowAtStart, highAtStart, lowAtEnd, highAtEnd }) || ! boxHoldsValues (source, span))
         return;
 
     for (auto i = (std::size_t) span.first; i <= (std::size_t) span.last; ++i)

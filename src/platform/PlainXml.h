@@ -8,27 +8,49 @@
 namespace vlm::platform
 {
 
-/** The deepest element nesting a plain XML document may have. The framework's XML parser
-    recurses once per element level, so this bounds its stack whatever a file holds. */
+// The bounds of every XML text read from outside the process (presets, automations, packs, files
+// in a library folder, settings.xml, updates.xml), in one place:
+// - size: at most maxReadBytes, from a regular file only (readRegularFile);
+// - encoding: well-formed UTF-8 (no overlong forms, surrogates or stray bytes);
+// - depth: at most maxXmlDepth open elements, held on the heap (the reader does not recurse);
+// - count: at most maxXmlAttributes attributes on one element, none repeated;
+// - form: no document type declaration, no entity but the five named ones and character
+//   references, every element closed by its own name, nothing but comments, processing
+//   instructions and white space around the root.
+// The work is linear in the text's length.
+
+/** The deepest element nesting a plain XML document may have. */
 inline constexpr int maxXmlDepth = 256;
 
-/** Parses XML that came from outside the process (saved files, packs, state files) without
-    trusting it: a document with a document type declaration (which could define entities that
-    expand without bound or name outside files) or nested deeper than maxXmlDepth is refused
-    before the framework's parser sees it. Returns the root element, or nullptr with a short
-    lower-case reason in `reason` when given. Any thread; pure. */
-std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce::String* reason = nullptr);
+/** The most attributes one element may have; the product's files write fewer than ten. */
+inline constexpr int maxXmlAttributes = 1024;
 
 /** The largest file read whole as text from outside: presets, packs, state files. */
 inline constexpr juce::int64 maxReadBytes = 64 * 1024 * 1024;
 
-/** The whole text of a regular file of at most `limit` bytes, read as UTF-8. Nothing when the
-    file is missing, is a folder, a pipe or a device (which could block a read forever), is larger
-    than the limit or cannot be read. Any thread but the audio thread. */
+/** Whether the bytes are well-formed UTF-8: every sequence in its shortest form, no surrogate
+    halves, nothing above U+10FFFF, no sequence cut short. Pure. */
+bool isWellFormedUtf8 (const char* data, size_t size) noexcept;
+
+/** Parses XML that came from outside the process within the bounds above, with the product's own
+    reader rather than the framework's recursive one. Returns the root element, or nullptr with a
+    short lower-case reason in `reason` when given ("it has a document type declaration", "it is
+    nested too deeply", "it isn't well-formed XML", ...). Any thread; pure. */
+std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce::String* reason = nullptr);
+
+/** The whole text of a regular file of at most `limit` bytes, read as UTF-8 (textOfBytes).
+    Nothing when the file is missing, is a folder, a pipe or a device (which could block a read
+    forever), is larger than the limit, cannot be read or is not well-formed UTF-8. Any thread
+    but the audio thread. */
 std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64 limit = maxReadBytes);
 
+/** Bytes from outside as text: well-formed UTF-8 (a leading byte-order mark is dropped), or
+    nothing. Pure. */
+std::optional<juce::String> textOfBytes (const void* data, size_t size);
+
 /** Reads a file with readRegularFile and parses it with parsePlainXml; a missing, unreadable,
-    oversized or special file gives nullptr. Any thread. */
-std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason = nullptr);
+    oversized (above `limit` bytes) or special file gives nullptr. Any thread. */
+std::unique_ptr<juce::XmlElement> parsePlainXmlFile (const juce::File& file, juce::String* reason = nullptr,
+                                                     juce::int64 limit = maxReadBytes);
 
 } // namespace vlm::platform

@@ -1,6 +1,7 @@
 #include "presets/LibraryFiles.h"
 
 #include "platform/Paths.h"
+#include "platform/PlainJson.h"
 #include "platform/PlainXml.h"
 #include "presets/PresetMeta.h"
 
@@ -74,7 +75,7 @@ juce::Array<juce::File> listUserFolders (const juce::File& kindFolder)
 juce::var readLibraryJson (const juce::File& file)
 {
     const auto text = vlm::platform::readRegularFile (file);
-    return text ? juce::JSON::parse (*text) : juce::var();
+    return text ? vlm::platform::parsePlainJson (*text).value_or (juce::var()) : juce::var();
 }
 
 juce::StringArray loadFavorites (const juce::File& file)
@@ -172,19 +173,16 @@ juce::File folderForAnswer (const juce::File& kindFolder, juce::File target, Res
     return target;
 }
 
-int writePresets (const juce::Array<juce::ValueTree>& wrappers, const juce::File& folder, ExplodeMode mode,
-                  const juce::String& extension)
+namespace
 {
-    if (wrappers.isEmpty() || folder == juce::File())
-        return 0;
-
-    if (mode == ExplodeMode::clearFirst && folder.isDirectory())
-        for (const auto& old : folder.findChildFiles (juce::File::findFiles, false, "*" + extension))
-            old.deleteFile();
-
-    folder.createDirectory();
+/** The wrappers written one file each into `folder` (which must exist); `failed` counts the
+    items that could not be written. */
+int writeEach (const juce::Array<juce::ValueTree>& wrappers, const juce::File& folder, ExplodeMode mode,
+               const juce::String& extension, int& failed)
+{
     juce::StringArray written;
     int count = 0;
+    failed = 0;
 
     for (const auto& wrapper : wrappers)
     {
@@ -195,22 +193,96 @@ int writePresets (const juce::Array<juce::ValueTree>& wrappers, const juce::File
             base = "Untitled";
 
         auto target = presetFileFor (folder, base, extension);
-        if (target == juce::File())
+        if (target != juce::File() && mode == ExplodeMode::keep && target.exists() &&
+            ! written.contains (target.getFileName()))
             continue;
 
-        if (mode == ExplodeMode::keep && target.exists() && ! written.contains (target.getFileName()))
-            continue;
-
-        if (written.contains (target.getFileName()))
+        if (target != juce::File() && written.contains (target.getFileName()))
             target = freeNumberedFile (folder, base, extension, written);
-        if (target == juce::File())
-            continue;
 
-        if (writeLibraryText (target, wrapper.toXmlString()))
+        if (target != juce::File() && writeLibraryText (target, wrapper.toXmlString()))
         {
             written.add (target.getFileName());
             ++count;
         }
+        else
+            ++failed;
+    }
+    return count;
+}
+
+/** A new hidden folder beside `folder`, for writing before anything of the user's is touched. */
+juce::File besideFolder (const juce::File& folder, const char* purpose)
+{
+    const auto beside =
+        folder.getSiblingFile ("." + folder.getFileName() + "." + purpose + "-" + juce::Uuid().toString());
+    return beside.createDirectory() ? beside : juce::File();
+}
+
+/** Moves every file of `from` matching the pattern into `to`; the names moved are added to
+    `moved`. False at the first file that does not move. */
+bool moveFiles (const juce::File& from, const juce::File& to, const juce::String& pattern, juce::StringArray& moved)
+{
+    for (const auto& file : from.findChildFiles (juce::File::findFiles, false, pattern))
+    {
+        if (! file.moveFileTo (to.getChildFile (file.getFileName())))
+            return false;
+        moved.add (file.getFileName());
+    }
+    return true;
+}
+
+/** Replaces the folder's files of the extension with the wrappers, or leaves it as it was: the
+    new files are written beside it first, the old ones are set aside, the new ones moved in, and
+    only then are the old ones deleted. Any failure puts the old files back. */
+int replaceAll (const juce::Array<juce::ValueTree>& wrappers, const juce::File& folder, const juce::String& extension)
+{
+    const auto incoming = besideFolder (folder, "incoming");
+    const auto outgoing = besideFolder (folder, "outgoing");
+    int failed = 0;
+    int count = 0;
+    if (incoming != juce::File() && outgoing != juce::File())
+    {
+        count = writeEach (wrappers, incoming, ExplodeMode::keep, extension, failed);
+        juce::StringArray setAside, movedIn;
+        if (failed != 0 || count == 0 || ! moveFiles (folder, outgoing, "*" + extension, setAside) ||
+            ! moveFiles (incoming, folder, "*", movedIn))
+        {
+            for (const auto& name : movedIn)
+                folder.getChildFile (name).deleteFile();
+            moveFiles (outgoing, folder, "*", setAside);
+            count = 0;
+        }
+    }
+    incoming.deleteRecursively();
+    outgoing.deleteRecursively();
+    return count;
+}
+} // namespace
+
+int writePresets (const juce::Array<juce::ValueTree>& wrappers, const juce::File& folder, ExplodeMode mode,
+                  const juce::String& extension)
+{
+    if (wrappers.isEmpty() || folder == juce::File())
+        return 0;
+
+    if (mode == ExplodeMode::clearFirst && folder.isDirectory())
+        return replaceAll (wrappers, folder, extension);
+
+    int failed = 0;
+    if (folder.isDirectory())
+        return writeEach (wrappers, folder, mode, extension, failed);
+
+    // A new folder appears only with something in it: an empty one left by a failed import would
+    // make the next import of the same pack ask about a conflict.
+    if (! folder.getParentDirectory().createDirectory())
+        return 0;
+    const auto incoming = besideFolder (folder, "incoming");
+    const auto count = incoming == juce::File() ? 0 : writeEach (wrappers, incoming, mode, extension, failed);
+    if (count == 0 || ! incoming.moveFileTo (folder))
+    {
+        incoming.deleteRecursively();
+        return 0;
     }
     return count;
 }

@@ -46,7 +46,8 @@ juce::Array<juce::File> listUserFolders (const juce::File& kindFolder);
 /** The ids of a favourites file (a JSON array), in order; empty when missing or unreadable. */
 juce::StringArray loadFavorites (const juce::File& file);
 
-/** A library JSON file (favourites, settings) parsed; void when missing, unreadable or too big. */
+/** A library JSON file (favourites, settings) parsed within the bounds of outside JSON
+    (platform/PlainJson.h); void when missing, unreadable, too big or beyond those bounds. */
 juce::var readLibraryJson (const juce::File& file);
 
 /** Writes the ids as a multi-line JSON array, creating the folder first. Silent on failure. */
@@ -91,9 +92,12 @@ juce::File packFolderFor (const juce::File& kindFolder, const juce::File& pack);
 juce::File folderForAnswer (const juce::File& kindFolder, juce::File target, Resolution resolution);
 
 /** Writes each wrapper as its own file named after its metadata name into the folder; returns
-    how many were written. With keep, files already there are kept and their items skipped; with
-    clearFirst, the folder's files of the extension are deleted first. A name the pack repeats
-    gets " 2", " 3" and so on. */
+    how many were written. With keep, files already there are kept and their items skipped, and a
+    failed item is skipped; with clearFirst, the folder's files of the extension are replaced by
+    the items all at once: the items are written beside the folder first, and when any of them
+    cannot be written the folder is left as it was and the answer is 0. A folder that does not
+    exist yet is created only with something in it. A name the pack repeats gets " 2", " 3" and
+    so on. */
 int writePresets (const juce::Array<juce::ValueTree>& wrappers, const juce::File& folder, ExplodeMode mode,
                   const juce::String& extension);
 

@@ -8,6 +8,10 @@
 // the pack ("OstraPack"), their text form, and the rules that decide whether a file can be read
 // here. Free functions without state; message thread (they allocate). The plug-in name and the
 // current format version are arguments: this product passes "Velmora" and 3.
+//
+// Bounds: every text is read as outside XML (platform/PlainXml.h: size, UTF-8, depth, attribute
+// count, no repeated attribute, no document type); a text that breaks them is damaged. The
+// listing's head and the full parse read the same document, so they never disagree.
 
 namespace fwk::params::preset
 {

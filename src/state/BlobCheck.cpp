@@ -1,9 +1,12 @@
 #include "state/BlobCheck.h"
 #include "state/TreeFormat.h"
 
+#include "platform/PlainXml.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace fwk::params
 {
@@ -63,20 +66,68 @@ public:
         return true;
     }
 
-    /** A terminated string; false when it is empty and `nonEmpty` asks otherwise. */
-    bool string (bool nonEmpty) noexcept
+    /** A terminated string; false when it is empty and `nonEmpty` asks otherwise. Its bytes
+        (without the terminator) are left in `text`. */
+    bool string (bool nonEmpty, std::string_view& text) noexcept
     {
         const auto* zero = static_cast<const uint8_t*> (std::memchr (at, 0, (size_t) left));
         if (zero == nullptr)
             return false;
         const auto length = (int64_t) (zero - at);
+        text = { reinterpret_cast<const char*> (at), (size_t) length };
         skip (length + 1);
         return ! nonEmpty || length > 0;
+    }
+
+    bool string (bool nonEmpty) noexcept
+    {
+        std::string_view text;
+        return string (nonEmpty, text);
     }
 
 private:
     const uint8_t* at;
     int64_t left;
+};
+
+/** The property names of the one tree whose properties are being read, found through a hash:
+    a name given twice in one tree is refused (the framework's reader would compare the two
+    values, and compares empty binary ones through a null pointer). No allocation: the table is
+    a fixed array, and a generation number empties it for the next tree. */
+class NameSet
+{
+public:
+    void clear() noexcept { ++generation; }
+
+    /** False when the name is already in the set. */
+    bool insert (std::string_view name) noexcept
+    {
+        uint32_t hash = 2166136261u;
+        for (const auto c : name)
+            hash = (hash ^ (uint8_t) c) * 16777619u;
+        for (auto i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1))
+        {
+            auto& slot = slots[i];
+            if (slot.generation != generation)
+            {
+                slot = { generation, name };
+                return true;
+            }
+            if (slot.name == name)
+                return false;
+        }
+    }
+
+private:
+    static constexpr uint32_t kSlots = 2 * kMaxStateProperties; // a power of two, never full
+    static_assert ((kSlots & (kSlots - 1)) == 0);
+    struct Slot
+    {
+        uint32_t generation = 0;
+        std::string_view name;
+    };
+    std::array<Slot, kSlots> slots {};
+    uint32_t generation = 1;
 };
 
 struct Frame
@@ -121,8 +172,12 @@ public:
             switch (top.kind)
             {
             case Frame::properties:
-                ok = in.string (true) && value();
+            {
+                std::string_view name;
+                ok = in.string (true, name) && vlm::platform::isWellFormedUtf8 (name.data(), name.size()) &&
+                     names.insert (name) && value();
                 break;
+            }
             case Frame::elements:
                 ok = value();
                 break;
@@ -149,7 +204,9 @@ private:
     bool treeHeader() noexcept
     {
         int64_t count = 0;
-        return in.string (true) && in.compressedInt (count) && push (Frame::properties, count, kMinProperty);
+        names.clear();
+        return in.string (true) && in.compressedInt (count) && count <= kMaxStateProperties &&
+               push (Frame::properties, count, kMinProperty);
     }
 
     /** After a tree's properties: its child count, on the level the properties had. */
@@ -195,6 +252,7 @@ private:
     }
 
     Bytes in;
+    NameSet names;
     std::array<Frame, (size_t) kMaxStateDepth> stack {};
     int depth = 0;
 };

@@ -1,6 +1,7 @@
 #include "state/Settings.h"
 
 #include "platform/Paths.h"
+#include "platform/PlainXml.h"
 #include "model/VlmLog.h"
 
 #include <limits>
@@ -65,12 +66,15 @@ int32_t readInteger (const juce::XmlElement& root, const char* name, int32_t (*n
 int32_t pencilAsInt (juce::int64 value) { return (int32_t) pencilFrom (value); }
 int32_t octaveAsInt (juce::int64 value) { return octaveFrom (value); }
 
+/** A settings file holds five short attributes; anything this large is not one. */
+constexpr juce::int64 kMaxSettingsBytes = 64 * 1024;
+
+/** The file read as any outside XML is (platform/PlainXml.h): a regular file only, so a pipe or
+    a device at its path cannot block the host's load, of bounded size, without a document type
+    (which would let the framework read another file as its definitions) or deep nesting. */
 std::unique_ptr<juce::XmlElement> parseSettings (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return {};
-
-    auto root = juce::XmlDocument::parse (file);
+    auto root = platform::parsePlainXmlFile (file, nullptr, kMaxSettingsBytes);
     if (root == nullptr || ! root->hasTagName (kRootTag))
         return {};
 
@@ -186,7 +190,7 @@ bool writeSetting (const juce::File& file, const juce::String& name, int value)
         if (! written)
             return false;
 
-        const auto readBack = juce::XmlDocument::parse (temp.getFile());
+        const auto readBack = platform::parsePlainXmlFile (temp.getFile(), nullptr, kMaxSettingsBytes);
         if (readBack == nullptr || ! readBack->isEquivalentTo (root.get(), false))
             return false;
 

@@ -17,8 +17,9 @@ namespace fwk::params
     read here directly, with each distinct name looked up once; anything else is handed to the
     framework's reader, so that every input gives the framework's answer.
 
-    The caller checks the structure first (isReadableTree): this reader, like the framework's,
-    trusts the counts it reads. Message thread or any thread that may allocate. */
+    The caller checks the structure first (isReadableTree, whose bounds in state/BlobCheck.h are
+    those of every saved state read): this reader, like the framework's, trusts the counts it
+    reads. Message thread or any thread that may allocate. */
 juce::ValueTree readTree (const void* data, size_t size);
 
 /** The same, and `exactLength` tells when the framework's writer is known to write the tree

@@ -9,41 +9,6 @@ bool isDigit (char c)
     return c >= '0' && c <= '9';
 }
 
-/** Whether `token` follows JSON's number grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? */
-bool isJsonNumber (std::string_view token)
-{
-    size_t i = 0;
-    const auto digitsFrom = [&]
-    {
-        const auto start = i;
-        while (i < token.size() && isDigit (token[i]))
-            ++i;
-        return i - start;
-    };
-
-    if (i < token.size() && token[i] == '-')
-        ++i;
-    const auto intStart = i;
-    const auto intDigits = digitsFrom();
-    if (intDigits == 0 || (intDigits > 1 && token[intStart] == '0'))
-        return false;
-    if (i < token.size() && token[i] == '.')
-    {
-        ++i;
-        if (digitsFrom() == 0)
-            return false;
-    }
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E'))
-    {
-        ++i;
-        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-            ++i;
-        if (digitsFrom() == 0)
-            return false;
-    }
-    return i == token.size();
-}
-
 bool isNumberChar (char c)
 {
     return isDigit (c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
@@ -106,7 +71,7 @@ struct Scan
                 while (end < in.size() && isNumberChar (in[end]))
                     ++end;
                 const auto token = in.substr (i, end - i);
-                if (! isJsonNumber (token))
+                if (! vlm::platform::isJsonNumber (token, token.size()))
                     return false;
                 if (depth == 1 && expectValue)
                 {
@@ -174,6 +139,10 @@ struct Scan
 std::optional<JsonObject> readJsonObject (const juce::String& text)
 {
     const std::string utf8 = text.toStdString();
+    // The framework's parser decodes UTF-8 loosely (an overlong C1 9B is "[" to it, a stray B3 a
+    // digit); well-formed text is read alike by the scan below and by the parser.
+    if (! vlm::platform::isPlainJson (utf8, false))
+        return std::nullopt;
     Scan scan { utf8, {}, {} };
     if (! scan.run())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlainJson.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -19,13 +21,14 @@ struct JsonObject
     std::map<juce::String, std::string> numbers; // top-level key -> the number's text
 };
 
-/** The deepest nesting of objects and arrays read. The framework's parser recurses once per
-    level, so this bounds its stack whatever the text holds. */
-inline constexpr int maxJsonDepth = 64;
+/** The deepest nesting of objects and arrays read (the bounds of outside JSON are stated in
+    platform/PlainJson.h). */
+inline constexpr int maxJsonDepth = vlm::platform::maxJsonDepth;
 
-/** Reads `text` as one JSON object: fails (nullopt) on anything that is not JSON, on nesting
-    deeper than maxJsonDepth, and when the top level is not an object. The nesting and every
-    number are checked in one bounded, non-recursive scan before the framework parses. Pure. */
+/** Reads `text` as one JSON object: fails (nullopt) on text that is not well-formed UTF-8 or
+    breaks the other bounds of vlm::platform::isPlainJson, on anything that is not JSON, and
+    when the top level is not an object. The nesting and every number are checked in bounded,
+    non-recursive scans before the framework parses. Pure. */
 std::optional<JsonObject> readJsonObject (const juce::String& text);
 
 /** The value of `text` when it is a whole JSON number (no fraction or exponent) from `low` to

@@ -7,12 +7,6 @@ namespace fwk::updates
 {
 namespace
 {
-constexpr int maxEnvelopeBytes = 131072;
-constexpr int maxManifestBytes = 65536;
-constexpr int64_t maxSequence = 9007199254740991; // 2^53 - 1
-constexpr int64_t maxPackageSize = 268435456;     // 256 MiB
-constexpr int maxPackageLength = 300;
-
 SignedResult refused (const char* reason)
 {
     return { std::nullopt, reason };
@@ -140,7 +134,7 @@ ManifestResult parseManifest (const juce::String& text, const ManifestRules& rul
     if (! packageIsUnderBase (package, rules))
         return rejected ("the package isn't under the plug-in's own address");
 
-    const auto size = wholeMember (*json, "size", 1, maxPackageSize);
+    const auto size = wholeMember (*json, "size", 1, maxPackageBytes);
     if (! size)
         return rejected ("the size isn't a whole number of bytes, up to 256 MB");
 

@@ -11,6 +11,16 @@
 namespace fwk::updates
 {
 
+// The bounds of the update envelope and the manifest it carries, in one place. Both must also
+// be well-formed UTF-8 JSON within the depth and form of vlm::platform::isPlainJson
+// (platform/PlainJson.h); each number keeps its own text and is judged from its digits.
+inline constexpr int maxEnvelopeBytes = 131072;            // the reply is read to one byte more
+inline constexpr int maxManifestBytes = 65536;
+inline constexpr int64_t maxSequence = 9007199254740991;   // 2^53 - 1
+inline constexpr int64_t maxPackageBytes = 268435456;      // 256 MiB, the "size" field
+inline constexpr int maxPackageLength = 300;               // characters of the package address
+// Notes: at most ManifestRules::maxNotes of at most ManifestRules::maxNoteLength characters.
+
 /** What a manifest must match. */
 struct ManifestRules
 {

@@ -1,6 +1,8 @@
 #include "updates/UpdateStore.h"
 
 #include "platform/PlainXml.h"
+#include "updates/JsonText.h"
+#include "updates/Manifest.h"
 
 #include <cstdio>
 #include <map>
@@ -11,6 +13,17 @@ namespace fwk::updates
 namespace
 {
 const juce::Identifier rootTag ("fwkUpdates");
+
+/** The stored sequence, when present, must be a whole number a manifest can carry, written in
+    plain decimal: the lenient conversion would read a number too large for 64 bits as the largest
+    one, and every later manifest would count as a replay for ever. A file where it is not is
+    damaged, and reads as defaults as any other damaged file does. */
+bool sequenceReadsExactly (const juce::XmlElement& root)
+{
+    static const juce::Identifier name ("sequence");
+    return ! root.hasAttribute (name) ||
+           detail::wholeNumberIn (root.getStringAttribute (name).toStdString(), 0, maxSequence).has_value();
+}
 
 class StateFile
 {
@@ -69,7 +82,7 @@ private:
             return std::make_unique<juce::XmlElement> (memory);
 
         auto root = vlm::platform::parsePlainXmlFile (file);
-        if (root == nullptr || ! root->hasTagName (rootTag))
+        if (root == nullptr || ! root->hasTagName (rootTag) || ! sequenceReadsExactly (*root))
             return std::make_unique<juce::XmlElement> (rootTag);
         return root;
     }

@@ -125,6 +125,44 @@ TEST (BadInput, NumbersThatAreNotFiniteAreRefused)
     }
 }
 
+TEST (BadInput, ASpanWhoseBoxIsNotItsPointsBoxChangesNothing)
+{
+    // A box of 0 .. 1e-319 once scaled 60 by a quotient that overflowed, and a zero new height
+    // turned the infinity into NaN.
+    const auto original = clipOf ({ pt (0, 0), pt (0.5f, 60), pt (1, 127) });
+    const auto all = bits ({ 0, 1, 2 });
+    struct Case
+    {
+        double low, high;
+    };
+    for (const auto box : { Case { 0.0, 1e-319 }, Case { 0.0, 1e-300 }, Case { 10.0, 20.0 }, Case { 0.0, 126.0 } })
+    {
+        auto span = spanOf (original, all);
+        span.low = box.low;
+        span.high = box.high;
+
+        // The same box as positions: a stretch divides by its width.
+        auto across = spanOf (original, all);
+        across.start = box.low / 127.0;
+        across.end = box.high / 127.0;
+        for (const auto [s, e] : { std::pair { 0.5, 0.5 }, std::pair { 0.0, 1.0 }, std::pair { 0.2, 0.7 } })
+        {
+            DrawnClip out;
+            stretchSpan (out, original, across, s, e);
+            EXPECT_EQ (out, original) << box.high << " " << s;
+        }
+
+        for (const auto [a, b] : { std::pair { 50.0, 50.0 }, std::pair { 0.0, 127.0 } })
+        {
+            DrawnClip out;
+            scaleSpan (out, original, span, a, b);
+            EXPECT_EQ (out, original) << box.high << " " << a;
+            skewSpan (out, original, span, a, b, a, b);
+            EXPECT_EQ (out, original) << box.high << " " << a;
+        }
+    }
+}
+
 TEST (BadInput, SelectionBitsPastTheCountAreIgnored)
 {
     const auto clip = clipOf ({ pt (0, 0), pt (0.3f, 60), pt (0.7f, 20), pt (1, 127) });

@@ -1,6 +1,8 @@
 #include "platform/PlainXml.h"
 #include "platform/Opener.h"
 
+#include "support/ChildRun.h"
+
 #include <gtest/gtest.h>
 
 using vlm::platform::parsePlainXml;
@@ -28,6 +30,15 @@ TEST (PlainXml, RefusesDocumentTypeDeclarationsAndDeepNesting)
         { "<root", "it isn't well-formed XML" },
         { "", "it isn't well-formed XML" },
         { "<root><a></root>", "it isn't well-formed XML" },
+        { "<root><a></b></root>", "it isn't well-formed XML" },
+        { "<root a=\"1\" a=\"2\"/>", "an element repeats an attribute" },
+        { "<root a=\"1\"b=\"2\"/>", "it isn't well-formed XML" },
+        { "<root a=\"&bogus;\"/>", "it isn't well-formed XML" },
+        { "<root a=\"&#0;\"/>", "it isn't well-formed XML" },
+        { "<root/>junk", "it isn't well-formed XML" },
+        { "<root/><!-- after --><?pi x?>\n", nullptr },
+        { "<root/><!-- cut", "it isn't well-formed XML" },
+        { "<root><?pi cut</root>", "it isn't well-formed XML" },
     };
     for (const auto& c : cases)
     {
@@ -44,6 +55,94 @@ TEST (PlainXml, RefusesDocumentTypeDeclarationsAndDeepNesting)
             EXPECT_EQ (reason, c.reason) << c.text.substring (0, 80);
         }
     }
+}
+
+/** Texts that once got past the depth screen or sent the framework's recursive parser into an
+    endless loop or a stack overflow: each must give an answer, in a child with a time limit. */
+TEST (PlainXml, HostileTextsEndInTimeWithoutCrashing)
+{
+    using juce::String;
+    struct Case
+    {
+        const char* what;
+        String text;
+    };
+    const Case cases[] = {
+        { "quote inside a tag hiding nesting",
+          "<r><a b=x'>" + String::repeatedString ("<b>", 300) + String::repeatedString ("</b>", 300) + "'/></r>" },
+        { "quote inside a tag hiding deep nesting", "<r><a ' >" + String::repeatedString ("<b>", 100000) + "'/></r>" },
+        { "processing instruction before text", "<r><?x?>a</r>" },
+        { "deep nesting", String::repeatedString ("<a>", 100000) },
+    };
+    for (const auto& c : cases)
+    {
+        const auto end = vlm::test::runInChild (
+            [&]
+            {
+                juce::String reason;
+                const auto root = parsePlainXml (c.text, &reason);
+                // The hidden nesting is never read as an attribute value of one element.
+                if (root != nullptr && root->getNumChildElements() == 1 && ! root->getChildElement (0)->isTextElement() &&
+                    root->getChildElement (0)->getNumAttributes() > 0)
+                    ::_exit (3);
+            },
+            20);
+        EXPECT_TRUE (end.finished) << c.what << ": " << end.describe();
+    }
+
+    juce::String reason;
+    EXPECT_EQ (parsePlainXml (cases[0].text, &reason), nullptr);
+    EXPECT_EQ (reason, "it isn't well-formed XML");
+    const auto pi = parsePlainXml ("<r><?x?>a</r>", &reason);
+    ASSERT_NE (pi, nullptr) << reason;
+    EXPECT_EQ (pi->getAllSubText(), "a");
+}
+
+TEST (PlainXml, RefusesTextThatIsNotWellFormedUtf8)
+{
+    // A text cut inside a multi-byte character, an overlong form and a stray continuation byte.
+    for (const char* bytes : { "<r a=\"\xe2\x99\"/>", "<r a=\"\xc1\x9b\"/>", "<r a=\"\xb3\"/>", "<r/>\xe2" })
+    {
+        const auto text = juce::String::fromUTF8 (bytes, (int) std::strlen (bytes));
+        juce::String reason;
+        EXPECT_EQ (parsePlainXml (text, &reason), nullptr) << bytes;
+        EXPECT_EQ (reason, "it isn't UTF-8 text");
+    }
+    EXPECT_TRUE (vlm::platform::isWellFormedUtf8 ("\xf0\x9f\x8e\xb9 \xc3\xa9", 7));
+    EXPECT_FALSE (vlm::platform::isWellFormedUtf8 ("\xed\xa0\x80", 3)); // a surrogate half
+    EXPECT_FALSE (vlm::platform::isWellFormedUtf8 ("\xf4\x90\x80\x80", 4)); // above U+10FFFF
+}
+
+TEST (PlainXml, ReadsTextEntitiesAndCdataAsTheFrameworkDoes)
+{
+    const auto text = juce::String::fromUTF8 (
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root a='x&amp;&lt;&#233;&#x2669;' b=\"&quot;&apos;\">\r\n"
+        "  <c>one &gt; two\r\nthree</c><![CDATA[<raw>]]><!-- skip --><d/>\n</root>");
+    juce::String reason;
+    const auto mine = parsePlainXml (text, &reason);
+    ASSERT_NE (mine, nullptr) << reason;
+    const auto theirs = juce::XmlDocument::parse (text);
+    ASSERT_NE (theirs, nullptr);
+    EXPECT_TRUE (mine->isEquivalentTo (theirs.get(), false));
+    EXPECT_EQ (mine->getStringAttribute ("a"), juce::String::fromUTF8 ("x&<\xc3\xa9\xe2\x99\xa9"));
+}
+
+TEST (PlainXml, AFileThatIsNotWellFormedUtf8IsNotRead)
+{
+    // The framework's conversion walked a character cut at the end of the bytes past their end.
+    const auto file = juce::File::createTempFile (".xml");
+    for (const std::string bytes : { "<r a=\"\xe2\x99", "<r/>\xc1\x9b", "<r/>\xb3" })
+    {
+        ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+        EXPECT_FALSE (vlm::platform::readRegularFile (file)) << bytes;
+        juce::String reason;
+        EXPECT_EQ (vlm::platform::parsePlainXmlFile (file, &reason), nullptr);
+        EXPECT_EQ (reason, "the file can't be read");
+    }
+    const std::string withMark = "\xef\xbb\xbf<r a=\"\xc3\xa9\"/>";
+    ASSERT_TRUE (file.replaceWithData (withMark.data(), withMark.size()));
+    EXPECT_EQ (vlm::platform::readRegularFile (file), juce::String::fromUTF8 ("<r a=\"\xc3\xa9\"/>"));
+    file.deleteFile();
 }
 
 TEST (PlainXml, ReadsFilesAndSaysWhenThereIsNone)

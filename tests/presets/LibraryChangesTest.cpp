@@ -282,6 +282,28 @@ TEST_F (LibraryChanges, ImportingAPackAsksWhenItsFolderExistsAndAppliesEachAnswe
     EXPECT_TRUE (presetsFolder().getChildFile ("Show 3/Lead.vlmpreset").existsAsFile());
 }
 
+TEST_F (LibraryChanges, APackThatCannotBeWrittenWholeLeavesTheFolderAsItWas)
+{
+    Library library (Kind::presets);
+    // 128 two-byte characters: a legal name, but too long for a file name.
+    const auto tooLong = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 128);
+    const auto packFile = write (outside ("Show.vlmpack"), pack ({ presetText ("Lead"), presetText (tooLong) }));
+
+    // A first import that writes nothing leaves no folder behind to conflict with later.
+    const auto onlyLong = write (outside ("Long.vlmpack"), pack ({ presetText (tooLong) }));
+    EXPECT_EQ (library.install (onlyLong).installed, 0);
+    EXPECT_FALSE (presetsFolder().getChildFile ("Long").exists());
+    EXPECT_FALSE (library.install (onlyLong).conflict);
+
+    const auto show = presetsFolder().getChildFile ("Show");
+    write (show.getChildFile ("Mine.vlmpreset"), presetText ("Mine"));
+    write (show.getChildFile ("curve.vlmcurve"), automationText ("C"));
+    EXPECT_EQ (library.installPack (packFile, Resolution::replace), 0);
+    EXPECT_EQ (namesIn (show), juce::StringArray ("curve.vlmcurve", "Mine.vlmpreset"));
+    EXPECT_EQ (namesIn (presetsFolder()), juce::StringArray ("Show"));
+    EXPECT_EQ (fwk::params::preset::metaOf (library.wrapperFor ("u:Show/Mine")).name, "Mine");
+}
+
 TEST_F (LibraryChanges, PacksWithNothingUsableOrNoFolderName)
 {
     Library library (Kind::presets);

@@ -1,6 +1,7 @@
 #include "LibraryFixture.h"
 
 #include "platform/Paths.h"
+#include "support/ChildRun.h"
 
 using namespace vlm;
 using namespace vlm::presets;
@@ -96,6 +97,30 @@ TEST_F (LibraryListing, UnreadableFavouritesCountAsNone)
         write (root().getChildFile ("favorites-presets.json"), text);
         EXPECT_TRUE (fwk::params::preset::loadFavorites (root().getChildFile ("favorites-presets.json")).isEmpty());
     }
+}
+
+TEST_F (LibraryListing, DeepOrLooseLibraryJsonIsIgnoredWithoutCrashing)
+{
+    const auto deep = juce::String::repeatedString ("[", 100000);
+    const auto favourites = root().getChildFile ("favorites-presets.json");
+    const auto settings = root().getChildFile ("settings.json");
+    for (const auto& text : { deep, juce::String ("[" + juce::String::repeatedString ("9", 40) + "]"),
+                              juce::String::fromUTF8 ("[\"u:a\", \xc1\x9b]", 10) })
+    {
+        write (favourites, text);
+        write (settings, text);
+        const auto end = test::runInChild (
+            [&]
+            {
+                const Library presets (Kind::presets);
+                if (! fwk::params::preset::loadFavorites (favourites).isEmpty() ||
+                    ! fwk::params::preset::readLibraryJson (settings).isVoid() || presets.defaultAuthor() != "")
+                    ::_exit (3);
+            });
+        EXPECT_TRUE (end.finished) << text.substring (0, 20) << ": " << end.describe();
+    }
+    write (favourites, "[\"u:a\", 7]");
+    EXPECT_EQ (fwk::params::preset::loadFavorites (favourites), juce::StringArray ("u:a", "7"));
 }
 
 TEST_F (LibraryListing, TheDefaultAuthorIsSharedAndKeepsOtherSettings)

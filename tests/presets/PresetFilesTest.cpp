@@ -1,4 +1,5 @@
 #include "presets/PresetFiles.h"
+#include "platform/PlainXml.h"
 
 #include <gtest/gtest.h>
 
@@ -219,5 +220,45 @@ TEST (PresetFiles, DocumentTypeDeclarationsAreRefusedBeforeParsing)
         EXPECT_FALSE (parse (text, kPlugin).isValid());
         EXPECT_EQ (whyUnreadable (text, false, kPlugin, 3), kDamaged);
         EXPECT_FALSE (parsePack (text.replace ("OstraPreset", "OstraPack"), kPlugin).isValid());
+    }
+}
+
+TEST (PresetFiles, TheListingAndTheLoadReadARepeatedAttributeAlike)
+{
+    // With a name or plugin given twice, the listing once kept the last value and the load the
+    // first: a preset listed as loadable that loading refused, or one hidden that would load.
+    const juce::String cases[] = {
+        "<OstraPreset plugin=\"Velmora\" ostraSchemaVersion=\"3\" name=\"Shown\" name=\"Loaded\"><Velmora/></OstraPreset>",
+        "<OstraPreset plugin=\"Velmora\" plugin=\"Other\" ostraSchemaVersion=\"3\" name=\"X\"><Velmora/></OstraPreset>",
+        "<OstraPreset plugin=\"Other\" plugin=\"Velmora\" ostraSchemaVersion=\"3\" name=\"X\"><Velmora/></OstraPreset>",
+        "<OstraPreset plugin=\"Velmora\" ostraSchemaVersion=\"3\" name=\"X\"><Velmora a=\"1\" a=\"2\"/></OstraPreset>",
+    };
+    for (const auto& text : cases)
+    {
+        EXPECT_FALSE (parse (text, kPlugin).isValid()) << text;
+        EXPECT_FALSE (parseHead (text, kPlugin).isValid()) << text;
+        EXPECT_EQ (whyUnreadable (text, false, kPlugin, 3), kDamaged) << text;
+        EXPECT_FALSE (parsePack (packText ({ text }), kPlugin).isValid()) << text;
+    }
+}
+
+TEST (PresetFiles, AWrapperWithFarMoreAttributesThanAnyFileIsRefused)
+{
+    const auto withExtra = [] (int extra)
+    {
+        // Built as a standard string: the framework's text grows by copying on every append.
+        std::string text ("<OstraPreset plugin=\"Velmora\" ostraSchemaVersion=\"3\" name=\"X\"");
+        for (int i = 0; i < extra; ++i)
+            text += " x" + std::to_string (i) + "=\"1\"";
+        return juce::String (text + "><Velmora ostraSchemaVersion=\"3\"/></OstraPreset>");
+    };
+    const auto atLimit = withExtra (vlm::platform::maxXmlAttributes - 3);
+    EXPECT_TRUE (parseHead (atLimit, kPlugin).isValid());
+    EXPECT_TRUE (parse (atLimit, kPlugin).isValid());
+    for (const auto extra : { vlm::platform::maxXmlAttributes - 2, 40000 })
+    {
+        const auto text = withExtra (extra);
+        EXPECT_FALSE (parseHead (text, kPlugin).isValid()) << extra;
+        EXPECT_EQ (whyUnreadable (text, false, kPlugin, 3), kDamaged) << extra;
     }
 }

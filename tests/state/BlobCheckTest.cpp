@@ -73,6 +73,13 @@ TEST (BlobCheck, TreesTheFrameworkWritesPass)
     EXPECT_TRUE (checkTree (tree));
 
     EXPECT_TRUE (checkTree (nested (fwk::params::kMaxStateDepth)));
+
+    // The same name on two trees, and the most properties one tree may have.
+    juce::ValueTree wide ("wide");
+    for (int i = 0; i < fwk::params::kMaxStateProperties; ++i)
+        wide.setProperty ("p" + juce::String (i), i, nullptr);
+    wide.appendChild (juce::ValueTree ("child", { { "p0", 1 } }), nullptr);
+    EXPECT_TRUE (checkTree (wide));
 }
 
 TEST (BlobCheck, CraftedStructuresAreRefused)
@@ -110,6 +117,23 @@ TEST (BlobCheck, CraftedStructuresAreRefused)
         { "an integer value of the wrong size",
           [] (Writer& w) {
               w.tree ("T", 1).text ("p").count (3).raw ({ 1, 0, 0 }).count (0);
+          } },
+        { "a name given twice, each with an empty binary value",
+          [] (Writer& w) { w.tree ("T", 2).text ("p").count (1).raw ({ 8 }).text ("p").count (1).raw ({ 8 }).count (0); } },
+        { "a name given twice in a child",
+          [] (Writer& w) {
+              w.tree ("T", 1).text ("p").count (0).count (1);
+              w.tree ("c", 3).text ("p").count (0).text ("q").count (0).text ("p").count (0).count (0);
+          } },
+        { "a property name that isn't UTF-8",
+          [] (Writer& w) { w.tree ("T", 1).raw ({ 0xc1, 0x9b, 0 }).count (0).count (0); } },
+        { "more properties on one tree than the limit",
+          [] (Writer& w)
+          {
+              w.tree ("T", fwk::params::kMaxStateProperties + 1);
+              for (int i = 0; i <= fwk::params::kMaxStateProperties; ++i)
+                  w.text (juce::String (i).toRawUTF8()).count (0);
+              w.count (0);
           } },
         { "an integer value cut short",
           [] (Writer& w) {

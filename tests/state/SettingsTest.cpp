@@ -1,8 +1,11 @@
 #include "model/VlmLog.h"
 #include "state/Settings.h"
+#include "support/ChildRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <thread>
 #include <utility>
@@ -124,6 +127,46 @@ INSTANTIATE_TEST_SUITE_P (
                        "\x01\x02\xff\xfe garbage \x80",
                        "<Other middleC=\"4\" pencil=\"2\" sendsToDesk=\"0\" everyValue=\"1\" selectOnTrigger=\"0\"/>",
                        "<VelmoraSettingsX middleC=\"4\" pencil=\"2\"/>"));
+
+/** Files that once crashed or hung the first load: deep nesting, a document type that makes the
+    framework read a device as its definitions, and a named pipe that blocks a plain read. Each
+    load runs in a child with a time limit and keeps every default. */
+TEST_F (Settings, HostileFilesKeepTheDefaultsAndEndInTime)
+{
+    const auto file = mac::settingsFile();
+    const auto loadInChild = [&]
+    {
+        return test::runInChild (
+            [&]
+            {
+                store ({ 4, mac::PencilMode::smooth, false, true, false });
+                mac::loadFrom (file);
+                if (! (current() == Values { 4, mac::PencilMode::smooth, false, true, false }))
+                    ::_exit (3);
+            },
+            10);
+    };
+
+    const std::string cases[] = {
+        "<VelmoraSettings middleC=\"4\">" + juce::String::repeatedString ("<a>", 100000).toStdString() +
+            "</VelmoraSettings>",
+        "<?xml version=\"1.0\"?><!DOCTYPE VelmoraSettings SYSTEM \"/dev/zero\">"
+        "<VelmoraSettings middleC=\"&x;\"/>",
+        "<VelmoraSettings middleC=\"4\" pencil=\"" + std::string (100000, '1') + "\"/>",
+    };
+    for (const auto& text : cases)
+    {
+        writeText (file, text);
+        const auto end = loadInChild();
+        EXPECT_TRUE (end.finished) << text.substr (0, 60) << ": " << end.describe();
+    }
+
+    ASSERT_TRUE (file.deleteFile());
+    ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto end = loadInChild();
+    EXPECT_TRUE (end.finished) << "named pipe: " << end.describe();
+    file.deleteFile();
+}
 
 TEST_F (Settings, AFolderInPlaceOfTheFileKeepsTheDefaults)
 {

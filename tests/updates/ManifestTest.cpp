@@ -1,6 +1,8 @@
 #include "updates/Manifest.h"
 #include "updates/UpdateFixtures.h"
 
+#include "support/ChildRun.h"
+
 #include <gtest/gtest.h>
 
 using namespace fwk::updates;
@@ -110,6 +112,36 @@ TEST (ReadSigned, EnvelopeOfExactlyTheLimitIsReadAndOneByteMoreIsNot)
     const auto over = padTo (131073);
     ASSERT_EQ (over.getNumBytesAsUTF8(), 131073u);
     EXPECT_EQ (readSigned (over, key().publicKey).error, "longer than 128 KB");
+}
+
+/** Bytes the framework's parser decodes loosely: an overlong "[" and stray bytes it reads as
+    digits. Before any signature is checked these must neither crash the reader nor overflow its
+    numbers; they are not well-formed UTF-8 and are refused as not a JSON object. */
+TEST (ReadSigned, LooselyDecodedBytesAreRefusedInTimeWithoutCrashing)
+{
+    // fromUTF8 with a length keeps the bytes as they are, as a fetched reply's text does.
+    const auto raw = [] (const std::string& bytes) { return juce::String::fromUTF8 (bytes.data(), (int) bytes.size()); };
+    std::string overlong = "{\"format\":";
+    for (int i = 0; i < 65000; ++i)
+        overlong += "\xc1\x9b";
+    const std::string stray = "{\"format\":[" + std::string (40, '\xb3') + "]}";
+
+    for (const auto& bytes : { overlong, stray })
+    {
+        const auto text = raw (bytes);
+        const auto end = vlm::test::runInChild (
+            [&]
+            {
+                if (readSigned (text, key().publicKey).error != "not a JSON object")
+                    ::_exit (3);
+                if (parseManifest (text, testRules()).error != "not a JSON object")
+                    ::_exit (4);
+            });
+        EXPECT_TRUE (end.finished) << bytes.substr (0, 20) << ": " << end.describe();
+    }
+    // Forty ASCII digits never reach the parser: each number is kept as its own text.
+    EXPECT_EQ (readSigned (raw ("{\"format\":[" + std::string (40, '3') + "]}"), key().publicKey).error,
+               "not in a format this build reads");
 }
 
 TEST (ParseManifest, EachCheckGivesItsSentenceInOrder)

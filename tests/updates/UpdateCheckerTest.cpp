@@ -1,3 +1,4 @@
+#include "support/ChildRun.h"
 #include "updates/CheckerHarness.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,26 @@ TEST (UpdateChecker, AStoredNewerReleaseIsVerifiedAgainAtCreation)
         EXPECT_EQ (h.store.getNewer(), c.kept ? c.stored : juce::String());
         EXPECT_EQ (h.told, 0);
     }
+}
+
+TEST (UpdateChecker, AStoredNewerTextThatOnceCrashedEveryStartIsCleared)
+{
+    // Whoever answered the update address once could store this, and it was parsed again at
+    // every start: an overlong "[" that the framework's parser reads as nesting.
+    std::string bytes = "{\"format\":";
+    for (int i = 0; i < 65000; ++i)
+        bytes += "\xc1\x9b";
+    const auto stored = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+    const auto end = vlm::test::runInChild (
+        [&]
+        {
+            vlm::test::CheckerHarness h;
+            h.store.setNewer (stored);
+            const auto checker = h.make();
+            if (checker->newer() || h.store.getNewer().isNotEmpty())
+                ::_exit (3);
+        });
+    EXPECT_TRUE (end.finished) << end.describe();
 }
 
 TEST (UpdateChecker, AnAllZeroKeyMakesEverythingUnavailable)

@@ -38,11 +38,22 @@ TEST (UpdateStore, MissingCorruptAndForeignFilesReadAsDefaults)
     for (const auto* text :
          { "not xml at all", "<other automatic=\"0\" nextCheck=\"5\" sequence=\"9\"/>",
            "<?xml version=\"1.0\"?><!DOCTYPE fwkUpdates [<!ENTITY a \"0\">]><fwkUpdates automatic=\"&a;\"/>",
-           "<fwkUpdates automatic=\"0\"" })
+           "<fwkUpdates automatic=\"0\"",
+           // A sequence that does not read exactly makes the whole file damaged.
+           "<fwkUpdates automatic=\"0\" sequence=\"99999999999999999999\"/>",
+           "<fwkUpdates automatic=\"0\" sequence=\"9007199254740992\"/>",
+           "<fwkUpdates automatic=\"0\" sequence=\"12abc\"/>", "<fwkUpdates automatic=\"0\" sequence=\"-1\"/>",
+           "<fwkUpdates automatic=\"0\" sequence=\"\"/>", "<fwkUpdates nextCheck=\"5\" sequence=\"x\"/>" })
     {
         ASSERT_TRUE (file.replaceWithText (text));
         expectDefaults (fileStore (file));
     }
+
+    ASSERT_TRUE (file.replaceWithText ("<fwkUpdates sequence=\"9007199254740991\"/>"));
+    EXPECT_EQ (fileStore (file).getSequence(), 9007199254740991);
+    ASSERT_TRUE (file.replaceWithText ("<fwkUpdates sequence=\"99999999999999999999\"/>"));
+    fileStore (file).setSequence (5);
+    EXPECT_EQ (fileStore (file).getSequence(), 5);
 
     // A foreign root is replaced at the next set by one holding only that attribute.
     ASSERT_TRUE (file.replaceWithText ("<other sequence=\"9\"/>"));
@@ -77,7 +88,8 @@ TEST (UpdateStore, ValuesRoundTripThroughTheFileAndEveryGetRereadsIt)
     EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml"));
 
     // Another process changed the file: the next get sees it.
-    ASSERT_TRUE (file.replaceWithText ("<fwkUpdates automatic=\"yes\" nextCheck=\"12abc\" sequence=\"x\"/>"));
+    // (A sequence that does not read exactly makes the file damaged: see the defaults test.)
+    ASSERT_TRUE (file.replaceWithText ("<fwkUpdates automatic=\"yes\" nextCheck=\"12abc\"/>"));
     EXPECT_TRUE (store.getAutomatic()); // on unless exactly "0"
     EXPECT_EQ (store.getNextCheck(), 12);
     EXPECT_EQ (store.getSequence(), 0);
