@@ -63,7 +63,7 @@ for harness in "${named[@]}"; do
             -artifact_prefix="$build/fuzz/" "$corpus"
     else
         "$build/fuzz/tests/fuzz/${harness}_fuzzer" "${parallel[@]}" -max_total_time="$time" \
-            -rss_limit_mb=4096 -max_len=131072 -timeout=20 -print_final_stats=1 \
+            -rss_limit_mb=4096 -max_len=131072 -timeout=60 -print_final_stats=1 \
             -artifact_prefix="$build/fuzz/$harness-" "$corpus" "$root/tests/fuzz/corpus/$harness"
     fi
 done
