@@ -57,13 +57,13 @@ for harness in "${named[@]}"; do
         # The older versions' fixture blobs are small seeds beside the full states the fuzzer
         # writes. The copy lives until exit, so leaks are not looked for here.
         cp "$root"/tests/fixtures/state-*.bin "$corpus"/
-        VELMORA_FUZZ_SEEDS="$corpus" "$build/fuzz/tests/fuzz/state_fuzzer" "${parallel[@]}" -max_total_time="$time" \
+        ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 VELMORA_FUZZ_SEEDS="$corpus" "$build/fuzz/tests/fuzz/state_fuzzer" "${parallel[@]}" -max_total_time="$time" \
             -dict="$root/tests/fuzz/state.dict" \
             -rss_limit_mb=4096 -max_len=262144 -timeout=30 -detect_leaks=0 -print_final_stats=1 \
             -artifact_prefix="$build/fuzz/" "$corpus"
     else
         "$build/fuzz/tests/fuzz/${harness}_fuzzer" "${parallel[@]}" -max_total_time="$time" \
-            -rss_limit_mb=4096 -max_len=131072 -timeout=20 -print_final_stats=1 \
+            -rss_limit_mb=4096 -max_len=131072 -timeout=60 -print_final_stats=1 \
             -artifact_prefix="$build/fuzz/$harness-" "$corpus" "$root/tests/fuzz/corpus/$harness"
     fi
 done

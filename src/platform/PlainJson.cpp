@@ -22,7 +22,7 @@ bool isNumberChar (char c)
 }
 } // namespace
 
-bool isJsonNumber (std::string_view token, size_t maxIntegerDigits) noexcept
+bool isJsonNumber (std::string_view token, size_t maxIntegerDigits, size_t maxExponentDigits) noexcept
 {
     size_t i = 0;
     const auto digitsFrom = [&]
@@ -50,7 +50,8 @@ bool isJsonNumber (std::string_view token, size_t maxIntegerDigits) noexcept
         ++i;
         if (i < token.size() && (token[i] == '+' || token[i] == '-'))
             ++i;
-        if (digitsFrom() == 0)
+        const auto exponentDigits = digitsFrom();
+        if (exponentDigits == 0 || exponentDigits > maxExponentDigits)
             return false;
     }
     return i == token.size();
@@ -59,6 +60,7 @@ bool isJsonNumber (std::string_view token, size_t maxIntegerDigits) noexcept
 bool isPlainJson (std::string_view in, bool numbersReachTheParser) noexcept
 {
     const auto maxIntegerDigits = numbersReachTheParser ? (size_t) maxJsonIntegerDigits : in.size();
+    const auto maxExponentDigits = numbersReachTheParser ? (size_t) maxJsonExponentDigits : in.size();
     if (! isWellFormedUtf8 (in.data(), in.size()))
         return false;
 
@@ -90,7 +92,7 @@ bool isPlainJson (std::string_view in, bool numbersReachTheParser) noexcept
             auto end = i;
             while (end < in.size() && isNumberChar (in[end]))
                 ++end;
-            if (! isJsonNumber (in.substr (i, end - i), maxIntegerDigits))
+            if (! isJsonNumber (in.substr (i, end - i), maxIntegerDigits, maxExponentDigits))
                 return false;
             i = end;
         }

@@ -241,6 +241,8 @@ private:
                     return nullptr;
             }
 
+            if (overflowsNumberReading (value.toRawUTF8()))
+                return fail ("a number in it is out of range");
             if (++count > maxXmlAttributes)
                 return fail ("an element has too many attributes");
             if (! seen.insert (attribute).second)
@@ -323,6 +325,37 @@ private:
     }
 };
 } // namespace
+
+bool overflowsNumberReading (std::string_view text) noexcept
+{
+    size_t i = 0;
+    const auto at = [&] (size_t k) { return k < text.size() ? text[k] : '\0'; };
+    while (at (i) == ' ' || (at (i) >= '\t' && at (i) <= '\r'))
+        ++i;
+    if (at (i) == '-' || at (i) == '+')
+        ++i;
+    bool digits = false, point = false;
+    for (;; ++i)
+    {
+        if (at (i) >= '0' && at (i) <= '9')
+            digits = true;
+        else if (at (i) == '.' && ! point)
+            point = true;
+        else
+            break;
+    }
+    if (! digits || (at (i) != 'e' && at (i) != 'E'))
+        return false;
+    ++i;
+    if (at (i) == '-' || at (i) == '+')
+        ++i;
+    while (at (i) == '0')
+        ++i;
+    int significant = 0;
+    for (; at (i) >= '0' && at (i) <= '9'; ++i)
+        ++significant;
+    return significant >= 10;
+}
 
 bool isWellFormedUtf8 (const char* data, size_t size) noexcept
 {

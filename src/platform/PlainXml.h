@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace vlm::platform
 {
@@ -14,6 +15,8 @@ namespace vlm::platform
 // - encoding: well-formed UTF-8 (no overlong forms, surrogates or stray bytes);
 // - depth: at most maxXmlDepth open elements, held on the heap (the reader does not recurse);
 // - count: at most maxXmlAttributes attributes on one element, none repeated;
+// - numbers: no attribute value the framework's number reading would overflow on
+//   (overflowsNumberReading);
 // - form: no document type declaration, no entity but the five named ones and character
 //   references, every element closed by its own name, nothing but comments, processing
 //   instructions and white space around the root.
@@ -31,6 +34,12 @@ inline constexpr juce::int64 maxReadBytes = 64 * 1024 * 1024;
 /** Whether the bytes are well-formed UTF-8: every sequence in its shortest form, no surrogate
     halves, nothing above U+10FFFF, no sequence cut short. Pure. */
 bool isWellFormedUtf8 (const char* data, size_t size) noexcept;
+
+/** Whether the framework's number reading (juce::String::getDoubleValue, and a text value read as
+    a number) would overflow on this text: a leading number whose exponent has ten or more
+    significant digits, which it gathers in a 32-bit integer. Outside texts are refused with such
+    a value in them, wherever it stands, before anything reads it as a number. Pure. */
+bool overflowsNumberReading (std::string_view text) noexcept;
 
 /** Parses XML that came from outside the process within the bounds above, with the product's own
     reader rather than the framework's recursive one. Returns the root element, or nullptr with a

@@ -39,6 +39,15 @@ public:
         return true;
     }
 
+    /** The next `n` bytes, without moving past them; false when fewer are left. */
+    bool view (int64_t n, std::string_view& bytes) const noexcept
+    {
+        if (n < 0 || n > left)
+            return false;
+        bytes = { reinterpret_cast<const char*> (at), (size_t) n };
+        return true;
+    }
+
     bool skip (int64_t n) noexcept
     {
         if (n < 0 || n > left)
@@ -245,6 +254,15 @@ private:
             return in.compressedInt (count) && push (Frame::elements, count, kMinElement);
         }
         case stringMarker:
+        {
+            // A text read as a number (a version, a field) must not overflow the framework's
+            // number reading.
+            std::string_view text;
+            if (! in.view (size - 1, text))
+                return false;
+            text = text.substr (0, text.find ('\0'));
+            return ! vlm::platform::overflowsNumberReading (text) && in.skip (size - 1);
+        }
         case binaryMarker:
         default:
             return in.skip (size - 1);

@@ -71,7 +71,7 @@ struct Scan
                 while (end < in.size() && isNumberChar (in[end]))
                     ++end;
                 const auto token = in.substr (i, end - i);
-                if (! vlm::platform::isJsonNumber (token, token.size()))
+                if (! vlm::platform::isJsonNumber (token, token.size(), token.size()))
                     return false;
                 if (depth == 1 && expectValue)
                 {

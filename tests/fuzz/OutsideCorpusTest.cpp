@@ -10,7 +10,10 @@
 TEST (OutsideCorpus, EverySeedKeepsItsReadersPromises)
 {
     const vlm::test::ScopedUserFolders folders;
-    const auto corpus = vlm::test::testDataFolder().getChildFile ("fuzz/corpus");
+    // CTest points the test data at this folder; a run by hand may point it at tests/.
+    auto corpus = vlm::test::testDataFolder().getChildFile ("corpus");
+    if (! corpus.isDirectory())
+        corpus = vlm::test::testDataFolder().getChildFile ("fuzz/corpus");
     for (const auto& harness : vlm::test::fuzz::harnesses())
     {
         const auto seeds = corpus.getChildFile (harness.name).findChildFiles (juce::File::findFiles, false);

@@ -38,6 +38,9 @@ TEST (PlainXml, RefusesDocumentTypeDeclarationsAndDeepNesting)
         { "<root/>junk", "it isn't well-formed XML" },
         { "<root/><!-- after --><?pi x?>\n", nullptr },
         { "<root/><!-- cut", "it isn't well-formed XML" },
+        { "<root v=\"3e4444444444\"/>", "a number in it is out of range" },
+        { "<root v=\" -1.5E+00012345678901\"/>", "a number in it is out of range" },
+        { "<root v=\"1e999999999\" w=\"x1e4444444444\" z=\"e4444444444\"/>", nullptr },
         { "<root><?pi cut</root>", "it isn't well-formed XML" },
     };
     for (const auto& c : cases)

@@ -119,6 +119,9 @@ TEST_F (LibraryListing, DeepOrLooseLibraryJsonIsIgnoredWithoutCrashing)
             });
         EXPECT_TRUE (end.finished) << text.substring (0, 20) << ": " << end.describe();
     }
+    // An exponent of many digits overflowed the framework's number reading.
+    write (favourites, "[\"u:a\", 1E9999999999]");
+    EXPECT_TRUE (fwk::params::preset::loadFavorites (favourites).isEmpty());
     write (favourites, "[\"u:a\", 7]");
     EXPECT_EQ (fwk::params::preset::loadFavorites (favourites), juce::StringArray ("u:a", "7"));
 }

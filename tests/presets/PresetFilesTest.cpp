@@ -242,6 +242,16 @@ TEST (PresetFiles, TheListingAndTheLoadReadARepeatedAttributeAlike)
     }
 }
 
+TEST (PresetFiles, AVersionTheNumberReadingWouldOverflowOnIsDamaged)
+{
+    // The framework gathers an exponent's digits in a 32-bit integer (found by the preset fuzzer).
+    const juce::String text (
+        "<OstraPreset plugin=\"Velmora\" ostraSchemaVersion=\"3e4444444444\" name=\"X\"><Velmora/></OstraPreset>");
+    EXPECT_FALSE (parse (text, kPlugin).isValid());
+    EXPECT_FALSE (parseHead (text, kPlugin).isValid());
+    EXPECT_EQ (whyUnreadable (text, false, kPlugin, 3), kDamaged);
+}
+
 TEST (PresetFiles, AWrapperWithFarMoreAttributesThanAnyFileIsRefused)
 {
     const auto withExtra = [] (int extra)

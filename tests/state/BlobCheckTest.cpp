@@ -125,6 +125,8 @@ TEST (BlobCheck, CraftedStructuresAreRefused)
               w.tree ("T", 1).text ("p").count (0).count (1);
               w.tree ("c", 3).text ("p").count (0).text ("q").count (0).text ("p").count (0).count (0);
           } },
+        { "a text the framework's number reading would overflow on",
+          [] (Writer& w) { w.tree ("T", 1).text ("ostraSchemaVersion").count (15).raw ({ 5 }).text ("1e44444444444").count (0); } },
         { "a property name that isn't UTF-8",
           [] (Writer& w) { w.tree ("T", 1).raw ({ 0xc1, 0x9b, 0 }).count (0).count (0); } },
         { "more properties on one tree than the limit",
