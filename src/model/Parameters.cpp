@@ -78,9 +78,8 @@ std::unique_ptr<juce::AudioParameterFloat> makeParameter (const Spec& spec)
             return std::isnan (value) ? 0.0f : value;
         });
 
-    return std::make_unique<HeldFloat> (
-        juce::ParameterID { textOf (spec.idText, spec.id), spec.versionHint }, textOf (spec.nameText, spec.name),
-        spec.range, spec.defaultValue, attributes);
+    return std::make_unique<HeldFloat> (juce::ParameterID { textOf (spec.idText, spec.id), spec.versionHint },
+                                        textOf (spec.nameText, spec.name), spec.range, spec.defaultValue, attributes);
 }
 } // namespace fwk::params
 

@@ -105,7 +105,8 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
                 std::vector<bool> named ((size_t) getParameters().size(), false);
                 // What the host held between steps is taken out of the tree: the parameter state
                 // keeps only the values the copy plays, and presets never carry the host's.
-                std::vector<float> hostValues ((size_t) getParameters().size(), std::numeric_limits<float>::quiet_NaN());
+                std::vector<float> hostValues ((size_t) getParameters().size(),
+                                               std::numeric_limits<float>::quiet_NaN());
                 for (auto child : tree)
                     if (child.hasType (kParamType))
                         if (auto* p = parameterWithId (child.getProperty (kIdKey).toString()))

@@ -33,7 +33,8 @@ void SteppedEcho::parameterValueChanged (int parameterIndex, float newValue)
     // The listener hears the value the host sent; the copy plays it snapped. A parameter that
     // holds the host's value says itself whether that lies between steps.
     auto* heldValue = held[(size_t) parameterIndex];
-    if (heldValue != nullptr ? heldValue->isBetweenSteps() : parameters.getUnchecked (parameterIndex)->getValue() != newValue)
+    if (heldValue != nullptr ? heldValue->isBetweenSteps()
+                             : parameters.getUnchecked (parameterIndex)->getValue() != newValue)
     {
         pending[(size_t) parameterIndex].store (true, std::memory_order_release);
         anyPending.store (true, std::memory_order_release);
@@ -50,7 +51,11 @@ void SteppedEcho::echo()
     struct Echoing
     {
         std::atomic<bool>& flag;
-        explicit Echoing (std::atomic<bool>& f) : flag (f) { flag.store (true, std::memory_order_relaxed); }
+        explicit Echoing (std::atomic<bool>& f)
+            : flag (f)
+        {
+            flag.store (true, std::memory_order_relaxed);
+        }
         ~Echoing() { flag.store (false, std::memory_order_relaxed); }
     } const inEcho (echoing);
 

@@ -36,14 +36,15 @@ TEST_P (HostAnswers, TextThePluginCannotReadIsAnErrorNamingTheParameterAndTheTex
 {
     const vlm::test::TempFolder home;
     // The LV2 carries no value texts: names are refused there, numbers taken.
-    struct Case { const char* assignment; bool vst3Takes; bool lv2Takes; };
+    struct Case
+    {
+        const char* assignment;
+        bool vst3Takes;
+        bool lv2Takes;
+    };
     const Case cases[] = {
-        { "output=Both", true, false },
-        { "output=xyz", false, false },
-        { "s1_note=C", false, false },
-        { "s1_on=yes", false, false },
-        { "s1_len=abc", false, false },
-        { "output=2", true, true },
+        { "output=Both", true, false }, { "output=xyz", false, false }, { "s1_note=C", false, false },
+        { "s1_on=yes", false, false },  { "s1_len=abc", false, false }, { "output=2", true, true },
         { "s1_len=2,5", true, false },
     };
     for (const auto& c : cases)
@@ -86,7 +87,12 @@ TEST_P (HostAnswers, AStateThePluginRefusesIsAnErrorWithItsReasonAndTheCopyKeeps
     for (size_t i = 0; i < random.getSize(); ++i)
         random[i] = (char) r.nextInt (256);
 
-    const struct { const char* name; juce::MemoryBlock data; const char* says; } cases[] = {
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock data;
+        const char* says;
+    } cases[] = {
         { "truncated", truncated, "couldn't be read" },
         { "damaged", damaged, "couldn't be read" },
         { "random", random, "a saved state of 4096 bytes couldn't be read" },

@@ -105,12 +105,12 @@ TEST_P (HostState, ValuesSetBetweenStepsAndSavedAtOnceComeBackAsTheHostReadThem)
 
     for (const char* seed : { "42", "153", "7" })
     {
-        const auto before =
-            runHost ({ GetParam(), "--randomise", seed, "--save-state", saved.getFullPathName(), "--values" }, home.path());
+        const auto before = runHost (
+            { GetParam(), "--randomise", seed, "--save-state", saved.getFullPathName(), "--values" }, home.path());
         ASSERT_EQ (before.exitCode, 0) << before.output;
-        const auto after = runHost (
-            { GetParam(), "--load-state", saved.getFullPathName(), "--save-state", again.getFullPathName(), "--values" },
-            home.path());
+        const auto after = runHost ({ GetParam(), "--load-state", saved.getFullPathName(), "--save-state",
+                                      again.getFullPathName(), "--values" },
+                                    home.path());
         ASSERT_EQ (after.exitCode, 0) << after.output;
 
         // The copy: the restored one saves the same values (and the host's, where they lie
@@ -137,8 +137,8 @@ TEST_P (HostState, ValuesSetBetweenStepsAndSavedAtOnceComeBackAsTheHostReadThem)
                 ADD_FAILURE() << "seed " << seed << ": host read \"" << x[i] << "\" after the save, \"" << y[i]
                               << "\" after the restore";
             if (x[i].startsWith ("s1_on\t") || x[i].startsWith ("s3_on\t"))
-                between += x[i].fromFirstOccurrenceOf ("\t", false, false).getFloatValue() != 0.0f
-                           && x[i].fromFirstOccurrenceOf ("\t", false, false).getFloatValue() != 1.0f;
+                between += x[i].fromFirstOccurrenceOf ("\t", false, false).getFloatValue() != 0.0f &&
+                           x[i].fromFirstOccurrenceOf ("\t", false, false).getFloatValue() != 1.0f;
         }
         EXPECT_EQ (differing, 0) << "seed " << seed;
         EXPECT_EQ (between, 2) << "seed " << seed << ": the host held values between steps";

@@ -217,7 +217,8 @@ TEST_F (HostValues, ValuesSetBetweenStepsAndSavedAtOnceComeBackAsTheHostReadsThe
         EXPECT_EQ (playedBy (*fresh), played);
         for (auto index : which)
         {
-            SCOPED_TRACE (fresh->getParameters()[index]->getName (100).toStdString() + ", seed " + std::to_string (seed));
+            SCOPED_TRACE (fresh->getParameters()[index]->getName (100).toStdString() + ", seed " +
+                          std::to_string (seed));
             EXPECT_EQ (freshHost.read (index), host.read (index));
         }
         EXPECT_EQ (freshHost.read (s1on), 0.2039f);

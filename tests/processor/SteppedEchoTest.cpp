@@ -132,8 +132,8 @@ class HeldProcessor final : public juce::AudioProcessor
 public:
     HeldProcessor()
     {
-        addParameter (parameter = new fwk::params::HeldFloat (juce::ParameterID { "h", 1 }, "H",
-                                                              juce::NormalisableRange<float> (0.0f, 10.0f, 1.0f), 0.0f));
+        addParameter (parameter = new fwk::params::HeldFloat (
+                          juce::ParameterID { "h", 1 }, "H", juce::NormalisableRange<float> (0.0f, 10.0f, 1.0f), 0.0f));
     }
 
     fwk::params::HeldFloat* parameter = nullptr;
@@ -213,10 +213,12 @@ TEST_F (HeldEchoTest, ASaveOfAnotherValueLeavesTheEchoWaiting)
 {
     parameter.setValueNotifyingHost (0.34f);
     // The host moved the value after the save read it.
-    echo.keepHeld ([this] {
-        parameter.setValueNotifyingHost (0.56f);
-        return std::vector<std::pair<int, float>> { { 0, 0.34f } };
-    });
+    echo.keepHeld (
+        [this]
+        {
+            parameter.setValueNotifyingHost (0.56f);
+            return std::vector<std::pair<int, float>> { { 0, 0.34f } };
+        });
     EXPECT_TRUE (echo.isPending());
     echo.echo();
     EXPECT_FLOAT_EQ (host.told, 0.6f);
@@ -224,7 +226,8 @@ TEST_F (HeldEchoTest, ASaveOfAnotherValueLeavesTheEchoWaiting)
 
 TEST (HeldFloat, ARestoredValueIsHeldOnlyWhenItSnapsToTheRestoredStep)
 {
-    fwk::params::HeldFloat p (juce::ParameterID { "h", 1 }, "H", juce::NormalisableRange<float> (0.0f, 10.0f, 1.0f), 0.0f);
+    fwk::params::HeldFloat p (juce::ParameterID { "h", 1 }, "H", juce::NormalisableRange<float> (0.0f, 10.0f, 1.0f),
+                              0.0f);
     auto& base = static_cast<juce::AudioProcessorParameter&> (p);
     base.setValue (0.3f);
 
