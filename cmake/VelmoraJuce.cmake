@@ -4,9 +4,18 @@
 
 set(VELMORA_LV2_URI "https://ferrowick.com/plugins/velmora")
 
+# The maker's web site and support address, as the plug-in's description names them to hosts
+# (VST3's factory information, the LV2 maintainer's foaf:homepage and foaf:mbox). Both must be
+# absolute: an LV2 host resolves a relative one against the bundle, so an empty or bare address
+# would name a file inside the bundle instead of the maker.
+set(VELMORA_MAKER_SITE "https://ferrowick.com/" CACHE STRING "The maker's web site (an absolute address)")
+set(VELMORA_SUPPORT_EMAIL "support@ferrowick.com" CACHE STRING "The maker's support e-mail address")
+
 juce_add_plugin(Velmora
     PRODUCT_NAME "Velmora"
     COMPANY_NAME "Ferrowick"
+    COMPANY_WEBSITE "${VELMORA_MAKER_SITE}"
+    COMPANY_EMAIL "mailto:${VELMORA_SUPPORT_EMAIL}"
     BUNDLE_ID "com.ferrowick.velmora"
     VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE Frwk

@@ -7,6 +7,53 @@
 
 namespace fwk::params
 {
+float HeldFloat::get() const noexcept
+{
+    // Until a value is set the framework's own value is the default.
+    const auto v = played.load (std::memory_order_acquire);
+    return std::isnan (v) ? juce::AudioParameterFloat::get() : v;
+}
+
+float HeldFloat::getValue() const
+{
+    const auto v = held.load (std::memory_order_acquire);
+    return std::isnan (v) ? convertTo0to1 (get()) : v;
+}
+
+void HeldFloat::setValue (float newValue)
+{
+    // The value the copy plays is snapped, as the framework snaps it; the host's is kept as it
+    // came, within the normalised range.
+    held.store (std::isnan (newValue) ? newValue : juce::jlimit (0.0f, 1.0f, newValue), std::memory_order_release);
+    const auto plain = convertFrom0to1 (newValue);
+    played.store (plain, std::memory_order_release);
+    valueChanged (plain);
+}
+
+bool HeldFloat::isBetweenSteps() const noexcept
+{
+    const auto v = held.load (std::memory_order_acquire);
+    return ! std::isnan (v) && v != stepOf (v);
+}
+
+std::optional<float> HeldFloat::settle() noexcept
+{
+    auto v = held.load (std::memory_order_acquire);
+    if (std::isnan (v))
+        return std::nullopt;
+    const auto step = stepOf (v);
+    if (v == step || ! held.compare_exchange_strong (v, step, std::memory_order_acq_rel))
+        return std::nullopt;
+    return step;
+}
+
+void HeldFloat::holdRestored (float normalised) noexcept
+{
+    const auto own = get();
+    const bool fits = normalised >= 0.0f && normalised <= 1.0f && convertFrom0to1 (normalised) == own;
+    held.store (fits ? normalised : convertTo0to1 (own), std::memory_order_release);
+}
+
 std::unique_ptr<juce::AudioParameterFloat> makeParameter (const Spec& spec)
 {
     const auto textOf = [] (const juce::String& shared, const char* text)
@@ -31,9 +78,8 @@ std::unique_ptr<juce::AudioParameterFloat> makeParameter (const Spec& spec)
             return std::isnan (value) ? 0.0f : value;
         });
 
-    return std::make_unique<juce::AudioParameterFloat> (
-        juce::ParameterID { textOf (spec.idText, spec.id), spec.versionHint }, textOf (spec.nameText, spec.name),
-        spec.range, spec.defaultValue, attributes);
+    return std::make_unique<HeldFloat> (juce::ParameterID { textOf (spec.idText, spec.id), spec.versionHint },
+                                        textOf (spec.nameText, spec.name), spec.range, spec.defaultValue, attributes);
 }
 } // namespace fwk::params
 

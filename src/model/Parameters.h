@@ -4,8 +4,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fwk::params
@@ -28,6 +31,54 @@ struct Spec
         made from it shares their text instead of holding a copy of its own (4,098 parameters in
         every copy of the plug-in). Left empty, they are made from the texts above each time. */
     juce::String idText, nameText, labelText;
+};
+
+/** A float parameter that gives a host back exactly the normalised value the host gave it.
+
+    The copy plays the value snapped to its step (`get()`, and the parameter state's raw value),
+    but a host that sets a value between two steps keeps its own value until the copy tells it
+    the snapped one (hosts and validators do that when they fuzz parameters). Were `getValue`
+    snapped, the host's value and the copy's would part, and a host that saved before being told
+    would read another value after a restore. So the parameter holds the host's value until the
+    copy settles it on its step and tells the host; a save keeps a held value beside the
+    snapped one, and a restore gives it back.
+
+    The framework's own value stays at the default; `get()` here gives the value played. Set the
+    parameter through setValueNotifyingHost, not the framework's operator=, which compares with
+    the framework's value.
+
+    Any thread; setting and settling are lock-free. */
+class HeldFloat final : public juce::AudioParameterFloat
+{
+public:
+    using juce::AudioParameterFloat::AudioParameterFloat;
+
+    /** The value the copy plays, snapped to its step, in plain units (hides the framework's,
+        which this class does not keep). */
+    float get() const noexcept;
+
+    /** Whether the held value lies between two steps: the host has not yet been told the value
+        the copy plays. */
+    bool isBetweenSteps() const noexcept;
+
+    /** Moves a value held between steps onto its step; gives the normalised step value the host
+        should now be told, or nothing when the value was on its step already or a host change
+        landed meanwhile (that change is kept). */
+    std::optional<float> settle() noexcept;
+
+    /** Holds `normalised` again after a restore, when it snaps to the value the parameter holds;
+        otherwise, or with NaN, holds the step value itself. Tells nobody. */
+    void holdRestored (float normalised) noexcept;
+
+private:
+    float getValue() const override;
+    void setValue (float newValue) override;
+
+    float stepOf (float normalised) const noexcept { return convertTo0to1 (convertFrom0to1 (normalised)); }
+
+    // NaN until a value is set: the parameter then reads as its default.
+    std::atomic<float> held { std::numeric_limits<float>::quiet_NaN() };
+    std::atomic<float> played { std::numeric_limits<float>::quiet_NaN() };
 };
 
 /** Makes the framework parameter described by `spec`. The parameter's text functions call those

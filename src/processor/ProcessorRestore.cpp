@@ -5,6 +5,7 @@
 #include "presets/LibraryIds.h"
 #include "presets/VarNumbers.h"
 #include "engine/TempoCurves.h"
+#include "model/Parameters.h"
 #include "model/VlmLog.h"
 #include "state/BlobCheck.h"
 #include "state/StateTree.h"
@@ -13,6 +14,7 @@
 
 #include <bitset>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 // The host's state restore: strict checks of the bytes, migration of older versions, and the
@@ -98,12 +100,25 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
             {
                 // A parameter the blob does not name takes its default, so that one blob always
                 // gives the same copy, whatever the copy held before.
-                static const juce::Identifier kParamType ("PARAM"), kIdKey ("id");
+                static const juce::Identifier kParamType ("PARAM"), kIdKey ("id"),
+                    kHostValue (vlm::state::kHostValueKey);
                 std::vector<bool> named ((size_t) getParameters().size(), false);
-                for (const auto& child : tree)
+                // What the host held between steps is taken out of the tree: the parameter state
+                // keeps only the values the copy plays, and presets never carry the host's.
+                std::vector<float> hostValues ((size_t) getParameters().size(),
+                                               std::numeric_limits<float>::quiet_NaN());
+                for (auto child : tree)
                     if (child.hasType (kParamType))
                         if (auto* p = parameterWithId (child.getProperty (kIdKey).toString()))
+                        {
                             named[(size_t) p->getParameterIndex()] = true;
+                            if (const auto* held = child.getPropertyPointer (kHostValue))
+                            {
+                                if (held->isDouble() || held->isInt() || held->isInt64())
+                                    hostValues[(size_t) p->getParameterIndex()] = (float) (double) *held;
+                                child.removeProperty (kHostValue, nullptr);
+                            }
+                        }
 
                 for (auto* p : getParameters())
                 {
@@ -119,6 +134,13 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
                 applied = fwk::params::applyStateTree (treeState, tree, vlm::state::kSchemaVersion, migrateState);
                 if (applied)
                 {
+                    // Every parameter reads for the host what it read when saved: the held
+                    // value where the save kept one that fits the restored value, else the
+                    // restored value itself (also where the parameter state left one unchanged
+                    // that the host held between steps before).
+                    for (auto* p : getParameters())
+                        if (auto* held = dynamic_cast<fwk::params::HeldFloat*> (p))
+                            held->holdRestored (hostValues[(size_t) p->getParameterIndex()]);
                     syncFromState();
                     takeSavedNames();
                     stateReplaced.store (true, std::memory_order_release);

@@ -1,11 +1,13 @@
 #include "processor/VlmProcessor.h"
 
 #include "consoles/DeskTable.h"
+#include "model/Parameters.h"
 #include "platform/HostClock.h"
 #include "presets/Drawing.h"
 #include "state/SavedSlots.h"
 #include "state/StateTree.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -39,11 +41,15 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     catchUpWithConcert();
 
-    // Before the state is taken the host learns the snapped value of every parameter it set
-    // between steps, so that what it reads now is what a restore gives back. No copy lock is
-    // held: the host may answer with calls of its own.
-    steppedEcho->echo();
+    // A host that set a value between steps and saves before the copy told it the snapped
+    // value still reads its own: the save keeps that beside the snapped value (writeHostValues)
+    // instead of telling the host now, which would reach it only after it may have read again;
+    // and the host is not told afterwards either, so what it reads stays what the save kept.
+    steppedEcho->keepHeld ([this, &destData] { return writeHostState (destData); });
+}
 
+std::vector<std::pair<int, float>> VlmProcessor::writeHostState (juce::MemoryBlock& destData)
+{
     const std::lock_guard<std::recursive_mutex> lock (stateLock);
 
     // A read that starts soon after the previous one ended belongs to the same burst.
@@ -59,6 +65,7 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
     }
 
     auto tree = copyStateWithoutSlots();
+    auto kept = writeHostValues (tree);
 
     {
         const std::lock_guard<std::mutex> slots (slotLock);
@@ -95,6 +102,7 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
                                                   { vlm::state::writeSlot (writer, slot); });
                             });
     lastStateReadNs = (uint64_t) vlm::hostNowNs();
+    return kept;
 }
 
 juce::ValueTree VlmProcessor::copyStateWithoutSlots()
@@ -143,6 +151,34 @@ void VlmProcessor::writeLiveValues (juce::ValueTree& tree) const
         if (! nearlyEqual (live, stored))
             child.setProperty (kValueKey, (double) live, nullptr);
     }
+}
+
+std::vector<std::pair<int, float>> VlmProcessor::writeHostValues (juce::ValueTree& tree) const
+{
+    // Most saves find every value on its step: the tree is walked only when one is not.
+    const auto between = [] (const juce::AudioProcessorParameter* parameter)
+    {
+        const auto* held = dynamic_cast<const fwk::params::HeldFloat*> (parameter);
+        return held != nullptr && held->isBetweenSteps();
+    };
+    const auto& parameters = getParameters();
+    std::vector<std::pair<int, float>> kept;
+    if (std::none_of (parameters.begin(), parameters.end(), between))
+        return kept;
+
+    static const juce::Identifier kHostValue (vlm::state::kHostValueKey);
+    for (auto child : tree)
+    {
+        if (! child.hasType (kParamType))
+            continue;
+        auto* parameter = parameterWithId (child.getProperty (kIdKey).toString());
+        if (parameter == nullptr || ! between (parameter))
+            continue;
+        const auto value = parameter->getValue();
+        child.setProperty (kHostValue, (double) value, nullptr);
+        kept.emplace_back (parameter->getParameterIndex(), value);
+    }
+    return kept;
 }
 
 juce::RangedAudioParameter* VlmProcessor::parameterWithId (const juce::String& id) const

@@ -449,6 +449,12 @@ public:
     /** Writes the live parameter values into the PARAM children of a state copy: quiet writes
         never reach the parameter state's own tree. */
     void writeLiveValues (juce::ValueTree& tree) const;
+    /** Adds to the PARAM children of a host save the values the host holds between steps;
+        gives those parameters' indexes and values. */
+    std::vector<std::pair<int, float>> writeHostValues (juce::ValueTree& tree) const;
+    /** getStateInformation's work, while no echo of stepped values runs; gives what
+        writeHostValues kept. */
+    std::vector<std::pair<int, float>> writeHostState (juce::MemoryBlock& destData);
     /** The host parameter with this id, or nullptr. Any thread; no allocation, no lock. */
     juce::RangedAudioParameter* parameterWithId (const juce::String& id) const;
     /** A copy of the parameter state's tree with the live values and without its first

@@ -23,6 +23,12 @@ inline constexpr const char* kSchemaKey = "ostraSchemaVersion";
 inline constexpr const char* kStateType = "Velmora";
 inline constexpr const char* kSlotsType = "vlmSlots";
 
+/** A property of a parameter's "PARAM" child, written only while the host holds a value between
+    two of the parameter's steps (its "value" is the snapped value the copy plays): the host's
+    normalised value, so that a restore gives the host back what it read. A reader that does not
+    know it plays "value", as the copy did. */
+inline constexpr const char* kHostValueKey = "hostValue";
+
 /** A stored destination: its display name (empty: none) and its unique id (0 when unknown). */
 struct StoredPort
 {

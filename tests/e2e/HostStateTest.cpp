@@ -91,3 +91,56 @@ TEST (HostStateVst3, RandomParameterValuesComeBackAsTheHostReadThem)
         EXPECT_EQ (differing, 0) << "seed " << seed;
     }
 }
+
+// Random values on every parameter, mostly between steps (such as 0.2039 for an on/off field),
+// set round after round and saved at once, with no turn of the host's message loop: the copy
+// restored from that save plays what the first played, and through the VST3 the host reads
+// after the restore exactly what it read right after the save.
+TEST_P (HostState, ValuesSetBetweenStepsAndSavedAtOnceComeBackAsTheHostReadThem)
+{
+    const vlm::test::TempFolder home;
+    const auto saved = home / "at-once.state";
+    const auto again = home / "again.state";
+    const bool isLv2 = GetParam().endsWith (".lv2");
+
+    for (const char* seed : { "42", "153", "7" })
+    {
+        const auto before = runHost (
+            { GetParam(), "--randomise", seed, "--save-state", saved.getFullPathName(), "--values" }, home.path());
+        ASSERT_EQ (before.exitCode, 0) << before.output;
+        const auto after = runHost ({ GetParam(), "--load-state", saved.getFullPathName(), "--save-state",
+                                      again.getFullPathName(), "--values" },
+                                    home.path());
+        ASSERT_EQ (after.exitCode, 0) << after.output;
+
+        // The copy: the restored one saves the same values (and the host's, where they lie
+        // between steps) as the first saved.
+        const auto a = bytesOf (saved), b = bytesOf (again);
+        const auto treeA = juce::ValueTree::readFromData (a.getData(), a.getSize());
+        const auto treeB = juce::ValueTree::readFromData (b.getData(), b.getSize());
+        ASSERT_TRUE (treeA.isValid() && treeB.isValid());
+        EXPECT_TRUE (treeA.isEquivalentTo (treeB)) << "seed " << seed;
+
+        // JUCE 7.0.5's LV2 wrapper snaps a host's value before the plug-in sees it, so an LV2
+        // host's value between steps never reaches the copy (see the README).
+        if (isLv2)
+            continue;
+
+        const auto x = juce::StringArray::fromLines (before.output.trimEnd());
+        const auto y = juce::StringArray::fromLines (after.output.trimEnd());
+        ASSERT_EQ (x.size(), 4098);
+        ASSERT_EQ (y.size(), 4098);
+        int differing = 0, between = 0;
+        for (int i = 0; i < x.size(); ++i)
+        {
+            if (x[i] != y[i] && ++differing <= 5)
+                ADD_FAILURE() << "seed " << seed << ": host read \"" << x[i] << "\" after the save, \"" << y[i]
+                              << "\" after the restore";
+            if (x[i].startsWith ("s1_on\t") || x[i].startsWith ("s3_on\t"))
+                between += x[i].fromFirstOccurrenceOf ("\t", false, false).getFloatValue() != 0.0f &&
+                           x[i].fromFirstOccurrenceOf ("\t", false, false).getFloatValue() != 1.0f;
+        }
+        EXPECT_EQ (differing, 0) << "seed " << seed;
+        EXPECT_EQ (between, 2) << "seed " << seed << ": the host held values between steps";
+    }
+}

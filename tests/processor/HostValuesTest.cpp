@@ -128,3 +128,100 @@ TEST_F (HostValues, ValuesOnTheirStepsAreNotSentBack)
     p().getParameters()[index]->removeListener (&counter);
     EXPECT_EQ (heard, 0);
 }
+
+namespace
+{
+/** A host whose thread is busy in a save: what the copy tells it from inside the save reaches
+    it only later, as a change sent from the host's own thread reaches a VST3 host only with the
+    next block. */
+class SavingHost final : private juce::AudioProcessorListener
+{
+public:
+    explicit SavingHost (VlmProcessor& p)
+        : processor (p)
+    {
+        for (auto* parameter : p.getParameters())
+            held.push_back (parameter->getValue());
+        p.addListener (this);
+    }
+
+    ~SavingHost() override { processor.removeListener (this); }
+
+    void set (int index, float normalised)
+    {
+        held[(size_t) index] = normalised;
+        deaf = true;
+        processor.getParameters()[index]->setValueNotifyingHost (normalised);
+        deaf = false;
+    }
+
+    juce::MemoryBlock save()
+    {
+        juce::MemoryBlock block;
+        deaf = true;
+        processor.getStateInformation (block);
+        deaf = false;
+        return block;
+    }
+
+    float read (int index) const { return held[(size_t) index]; }
+
+private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (! deaf)
+            held[(size_t) index] = value;
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    VlmProcessor& processor;
+    std::vector<float> held;
+    bool deaf = false;
+};
+} // namespace
+
+TEST_F (HostValues, ValuesSetBetweenStepsAndSavedAtOnceComeBackAsTheHostReadsThemAfterTheSave)
+{
+    const auto which = indexes();
+    for (const int seed : { 0x2a, 0x99 })
+    {
+        auto copy = vlm::test::makeCopy();
+        SavingHost host (*copy);
+        juce::Random random (seed);
+        for (int round = 0; round < 3; ++round)
+            for (auto index : which)
+                host.set (index, random.nextFloat());
+        const auto s1on = copy->getParam (0, vlm::Field::on)->getParameterIndex();
+        host.set (s1on, 0.2039f);
+
+        // What the copy plays: the values snapped to their steps.
+        const auto playedBy = [&which] (VlmProcessor& processor)
+        {
+            std::vector<float> values;
+            for (auto index : which)
+            {
+                const auto* parameter = static_cast<juce::RangedAudioParameter*> (processor.getParameters()[index]);
+                values.push_back (parameter->convertFrom0to1 (parameter->getValue()));
+            }
+            return values;
+        };
+        const auto played = playedBy (*copy);
+
+        const auto block = host.save();
+        // The copy's timer runs between the save and the host's next read.
+        copy->runTimerTick();
+
+        auto fresh = vlm::test::makeCopy();
+        restore (*fresh, block);
+        RememberingHost freshHost (*fresh);
+        EXPECT_EQ (playedBy (*fresh), played);
+        for (auto index : which)
+        {
+            SCOPED_TRACE (fresh->getParameters()[index]->getName (100).toStdString() + ", seed " +
+                          std::to_string (seed));
+            EXPECT_EQ (freshHost.read (index), host.read (index));
+        }
+        EXPECT_EQ (freshHost.read (s1on), 0.2039f);
+        EXPECT_EQ (fresh->rawValue (0, vlm::Field::on), 0.0f);
+    }
+}

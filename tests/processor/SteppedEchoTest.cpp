@@ -1,13 +1,18 @@
 // What a host reads back of a stepped parameter: the value the copy holds, told to the host on the
-// message thread, without ever undoing a change the host makes from its own thread meanwhile.
+// message thread, without ever undoing a change the host makes from its own thread meanwhile; a
+// parameter that holds the host's value keeps it until told, and after a save that kept it.
 
 #include "processor/SteppedEcho.h"
+
+#include "model/Parameters.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -117,4 +122,123 @@ TEST_F (SteppedEchoTest, AHostChangeThatLandsWhileTheEchoWorksIsKeptAndToldLast)
     echo.echo();
     EXPECT_FLOAT_EQ (host.told, 0.8f);
     EXPECT_FALSE (echo.isPending());
+}
+
+namespace
+{
+/** A copy whose parameter holds the host's value, as every parameter of the plug-in does. */
+class HeldProcessor final : public juce::AudioProcessor
+{
+public:
+    HeldProcessor()
+    {
+        addParameter (parameter = new fwk::params::HeldFloat (
+                          juce::ParameterID { "h", 1 }, "H", juce::NormalisableRange<float> (0.0f, 10.0f, 1.0f), 0.0f));
+    }
+
+    fwk::params::HeldFloat* parameter = nullptr;
+
+    const juce::String getName() const override { return "held"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+};
+
+class HeldEchoTest : public ::testing::Test
+{
+protected:
+    HeldProcessor processor;
+    juce::AudioProcessorParameter& parameter = *processor.parameter;
+    vlm::SteppedEcho echo { processor };
+    HostView host;
+
+    void SetUp() override { parameter.addListener (&host); }
+    void TearDown() override { parameter.removeListener (&host); }
+};
+} // namespace
+
+TEST_F (HeldEchoTest, TheHostsValueIsReadUntilTheEchoMovesItOntoItsStep)
+{
+    parameter.setValueNotifyingHost (0.34f);
+    EXPECT_EQ (parameter.getValue(), 0.34f) << "the host reads what it set";
+    EXPECT_EQ (processor.parameter->get(), 3.0f) << "the copy plays the step";
+    ASSERT_TRUE (echo.isPending());
+
+    echo.echo();
+    EXPECT_FLOAT_EQ (parameter.getValue(), 0.3f);
+    EXPECT_FLOAT_EQ (host.told, 0.3f);
+    EXPECT_FALSE (echo.isPending());
+}
+
+TEST_F (HeldEchoTest, ABurstOfHostChangesIsAnsweredOnlyOnceItStops)
+{
+    for (int i = 0; i <= vlm::SteppedEcho::kBurst; ++i)
+        parameter.setValueNotifyingHost (i % 2 == 0 ? 0.34f : 0.36f);
+    const auto last = parameter.getValue();
+
+    echo.echo(); // the burst is still coming: no answer
+    EXPECT_EQ (parameter.getValue(), last);
+    EXPECT_EQ (host.told, last);
+    EXPECT_TRUE (echo.isPending());
+
+    echo.echo(); // quiet since: the answer goes out
+    EXPECT_FLOAT_EQ (parameter.getValue(), 0.3f);
+    EXPECT_FLOAT_EQ (host.told, 0.3f);
+}
+
+TEST_F (HeldEchoTest, AValueASaveKeptBetweenStepsIsNoLongerEchoed)
+{
+    parameter.setValueNotifyingHost (0.34f);
+    echo.keepHeld ([] { return std::vector<std::pair<int, float>> { { 0, 0.34f } }; });
+    EXPECT_FALSE (echo.isPending());
+
+    echo.echo();
+    EXPECT_EQ (parameter.getValue(), 0.34f) << "the host keeps reading what the save kept";
+    EXPECT_EQ (host.told, 0.34f);
+}
+
+TEST_F (HeldEchoTest, ASaveOfAnotherValueLeavesTheEchoWaiting)
+{
+    parameter.setValueNotifyingHost (0.34f);
+    // The host moved the value after the save read it.
+    echo.keepHeld (
+        [this]
+        {
+            parameter.setValueNotifyingHost (0.56f);
+            return std::vector<std::pair<int, float>> { { 0, 0.34f } };
+        });
+    EXPECT_TRUE (echo.isPending());
+    echo.echo();
+    EXPECT_FLOAT_EQ (host.told, 0.6f);
+}
+
+TEST (HeldFloat, ARestoredValueIsHeldOnlyWhenItSnapsToTheRestoredStep)
+{
+    fwk::params::HeldFloat p (juce::ParameterID { "h", 1 }, "H", juce::NormalisableRange<float> (0.0f, 10.0f, 1.0f),
+                              0.0f);
+    auto& base = static_cast<juce::AudioProcessorParameter&> (p);
+    base.setValue (0.3f);
+
+    p.holdRestored (0.34f);
+    EXPECT_EQ (base.getValue(), 0.34f);
+    EXPECT_TRUE (p.isBetweenSteps());
+
+    for (const float other : { 0.56f, -0.1f, 1.5f, std::numeric_limits<float>::quiet_NaN() })
+    {
+        p.holdRestored (other);
+        EXPECT_FLOAT_EQ (base.getValue(), 0.3f) << other;
+        EXPECT_FALSE (p.isBetweenSteps()) << other;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "Playback.h"
 #include "PluginSession.h"
+#include "PluginLog.h"
 #include "StateFile.h"
 
 #include <atomic>
@@ -13,10 +14,14 @@ namespace
 constexpr const char* kUsage =
     "usage: velmora-host PLUGIN.vst3|PLUGIN.lv2 [options]\n"
     "  --list                  list the parameters: index, id, name, lowest, highest and default text\n"
-    "  --load-state FILE       first give the plug-in the state saved in FILE\n"
-    "  --set ID=TEXT           set a parameter (by id or name) from typed text and print its value text\n"
+    "  --load-state FILE       first give the plug-in the state saved in FILE; a state it refuses\n"
+    "                          prints its reason, the run goes on and then exits with 1\n"
+    "  --set ID=TEXT           set a parameter (by id or name) from typed text and print its value text;\n"
+    "                          a text the parameter cannot read is an error\n"
     "  --fuzz-params SEED      then set every parameter three times to a random value, as validators do,\n"
     "                          and wait until the plug-in has answered with the values it holds\n"
+    "  --randomise SEED        then set every parameter three times to a random value, at once: no\n"
+    "                          wait for the plug-in's answers before what follows (a save, say)\n"
     "  --save-state FILE       then save the plug-in's state into FILE\n"
     "  --values                then print every parameter as the host reads it: id, value and value text\n"
     "  --play FILE.mid         play a standard MIDI file through the plug-in\n"
@@ -52,17 +57,43 @@ void list (host::PluginSession& session)
     }
 }
 
-bool set (host::PluginSession& session, const juce::String& assignment)
+/** Whether `text` is a plain decimal number, as a format without value texts reads it. */
+bool isPlainNumber (const juce::String& text)
+{
+    const auto digits = text.trim().trimCharactersAtStart ("+-");
+    return digits.containsOnly ("0123456789.") && digits.containsAnyOf ("0123456789")
+           && digits.indexOfChar ('.') == digits.lastIndexOfChar ('.');
+}
+
+/** Whether the parameter took `text`. A format without value texts (the LV2) takes plain numbers
+    only. Otherwise the text was taken when the parameter shows it as typed, or it is a number,
+    or it gave another value than a text nobody can read: the plug-in's parsers fall back to one
+    value for every text they cannot read, so a word that lands there was refused. */
+bool tookText (const juce::AudioProcessorParameter& p, const juce::String& text, float value, bool carriesTexts)
+{
+    if (! carriesTexts)
+        return isPlainNumber (text);
+    if (p.getText (value, 256).trim().equalsIgnoreCase (text.trim()) || isPlainNumber (text))
+        return true;
+    return p.getValueForText (juce::String()) != value;
+}
+
+int set (host::PluginSession& session, const juce::String& assignment)
 {
     const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
     const auto text = assignment.fromFirstOccurrenceOf ("=", false, false);
     auto* p = session.find (id);
     if (p == nullptr || ! assignment.contains ("="))
-        return false;
+        return fail ("no parameter to set in \"" + assignment + "\"");
 
-    p->setValueNotifyingHost (p->getValueForText (text));
+    const auto value = p->getValueForText (text);
+    const bool carriesTexts = session.plugin().getPluginDescription().pluginFormatName != "LV2";
+    if (! tookText (*p, text, value, carriesTexts))
+        return fail (id + " does not take the text \"" + text + "\"");
+
+    p->setValueNotifyingHost (value);
     std::cout << id << " = " << p->getText (p->getValue(), 256) << "\n";
-    return true;
+    return 0;
 }
 
 void values (host::PluginSession& session)
@@ -159,6 +190,16 @@ void fuzz (host::PluginSession& session, int seed)
     }
 }
 
+/** Random values for every parameter, three rounds, with nothing in between and nothing after:
+    the host goes straight on, as validators do between setting values and saving. */
+void randomise (host::PluginSession& session, int seed)
+{
+    juce::Random random (seed);
+    for (int round = 0; round < 3; ++round)
+        for (auto* p : session.parameters())
+            p->setValueNotifyingHost (random.nextFloat());
+}
+
 bool isNumber (const juce::String& s, bool allowFraction)
 {
     return s.isNotEmpty() && s.containsOnly (allowFraction ? "0123456789." : "0123456789");
@@ -201,7 +242,7 @@ int main (int argc, char* argv[])
     juce::StringArray assignments, notes;
     juce::File midiIn, midiOut, loadState, saveState;
     bool wantList = false, quiet = false, wantValues = false, wantPort = false;
-    int fuzzSeed = -1;
+    int fuzzSeed = -1, randomSeed = -1;
 
     for (int i = 1; i < args.size(); ++i)
     {
@@ -217,7 +258,8 @@ int main (int argc, char* argv[])
         else if (a == "--quiet") quiet = true;
         else if (a == "--port") wantPort = settings.realTime = true;
         else if (! juce::StringArray ({ "--set", "--note", "--play", "--midi-out", "--seconds", "--rate", "--block",
-                                        "--tempo", "--signature", "--load-state", "--save-state", "--fuzz-params" })
+                                        "--tempo", "--signature", "--load-state", "--save-state", "--fuzz-params",
+                                        "--randomise" })
                        .contains (a))
             return fail ("unknown option \"" + a + "\"\n" + kUsage);
         else if (! hasValue) return fail ("option " + a + " needs a value\n" + kUsage);
@@ -231,6 +273,7 @@ int main (int argc, char* argv[])
             else if (a == "--load-state") loadState = cwd.getChildFile (value);
             else if (a == "--save-state") saveState = cwd.getChildFile (value);
             else if (a == "--fuzz-params" && isNumber (value, false) && value.length() <= 9) fuzzSeed = value.getIntValue();
+            else if (a == "--randomise" && isNumber (value, false) && value.length() <= 9) randomSeed = value.getIntValue();
             else if (a == "--seconds" && isNumber (value, true)) settings.seconds = value.getDoubleValue();
             else if (a == "--rate" && isNumber (value, true) && value.getDoubleValue() > 0) settings.sampleRate = value.getDoubleValue();
             else if (a == "--block" && isNumber (value, false) && value.getIntValue() >= 1 && value.getIntValue() <= 8192) settings.blockSize = value.getIntValue();
@@ -250,22 +293,32 @@ int main (int argc, char* argv[])
     if (session == nullptr)
         return fail (error);
 
+    int result = 0;
     if (loadState != juce::File())
     {
         juce::MemoryBlock state;
         if (! loadState.loadFileAsData (state))
             return fail ("could not read " + loadState.getFullPathName());
+
+        // The plug-in gives a host no answer to a restore; it says why it refused one in its log.
+        const host::LogWatch log;
         host::restorePluginState (session->plugin(), state);
+        if (const auto reason = log.refusal(); reason.isNotEmpty())
+            result = fail (loadState.getFileName() + ": " + reason);
+        else if (state.isEmpty()) // the host formats hand the plug-in no empty state at all
+            result = fail (loadState.getFileName() + " is empty: there is no state to give the plug-in");
     }
 
     for (const auto& assignment : assignments)
-        if (! set (*session, assignment))
-            return fail ("no parameter to set in \"" + assignment + "\"");
+        if (const auto failed = set (*session, assignment); failed != 0)
+            return failed;
 
     if (fuzzSeed >= 0)
         fuzz (*session, fuzzSeed);
+    if (randomSeed >= 0)
+        randomise (*session, randomSeed);
 
-    const bool changed = loadState != juce::File() || ! assignments.isEmpty() || fuzzSeed >= 0;
+    const bool changed = loadState != juce::File() || ! assignments.isEmpty() || fuzzSeed >= 0 || randomSeed >= 0;
     if (changed)
         exchangeParameters (*session, settings);
 
@@ -296,7 +349,7 @@ int main (int argc, char* argv[])
     std::stable_sort (input.begin(), input.end(), [] (const auto& x, const auto& y) { return x.sample < y.sample; });
 
     if (input.empty() && midiIn == juce::File() && settings.seconds <= 0.0)
-        return 0;
+        return result;
 
     const auto origin = host::monotonicNs();
     const auto sent = host::play (session->plugin(), input, settings);
@@ -309,5 +362,5 @@ int main (int argc, char* argv[])
         std::cout << host::portListing (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]), origin);
     if (midiOut != juce::File() && ! host::writeMidiFile (midiOut, sent, settings))
         return fail ("could not write " + midiOut.getFullPathName());
-    return 0;
+    return result;
 }
