@@ -158,6 +158,13 @@ public:
     */
     Reach reachBy (std::int64_t sample) noexcept;
 
+    /** `reachBy` for a segment that ends by host sample `sample`: the step that carries the
+        furthest level landing before the segment's last one does, when that is beyond the
+        current step; a Reach whose level is `kNoLevel` otherwise. The walk then finds the last
+        step itself, with whatever the next segment's first step brings to the same sample.
+    */
+    Reach reachBeforeSegmentEnd (std::int64_t sample) noexcept;
+
     /** Where `wanted`, a level of the current segment beyond the current step, lands: a step at
         that sample that carries `wanted` but, unlike `advance`, not the levels after it that land
         there too (a following `advance` finds those). Level `kNoLevel` when the current step lies

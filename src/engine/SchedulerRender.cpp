@@ -150,6 +150,7 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     {
         v.jumpTo (plan->first);
         thenLast = plan->thenLast;
+        stage = SkipStage::advance; // from the plan's last step, the next is found as usual
     }
 
     // Voices started together on equal curves find equal steps at first: one finds, the rest take.
@@ -165,8 +166,9 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
             thenLast = false;
             v.jumpTo (plan->last);
         }
-        else if (! leapt && skipping && v.stepReady && v.stepSample >= windowStart)
+        else if (skipping && v.stepReady && v.stepSample >= windowStart)
         {
+            // Also after a leap: a plan may end short of the window's end, at a segment's end.
             skipOrAdvance (v, windowEnd - 1, walkPlan, stage, shared);
         }
         else
@@ -220,6 +222,11 @@ bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
         return false;
 
     plan.last = v.reachBy (lastSample);
+
+    // A segment that ends by then: its furthest step before the last one, and the walk goes on
+    // from there, over the segment's end into the next.
+    if (plan.last.level == fwk::dsp::ClipPlayer::kNoLevel)
+        plan.last = v.reachBeforeSegmentEnd (lastSample);
 
     if (plan.last.level == fwk::dsp::ClipPlayer::kNoLevel)
         return false;
