@@ -136,6 +136,13 @@ public:
     */
     void begin (const AutomationClip& clip, std::int64_t startSample, PreparedNodes* prepared = nullptr) noexcept;
 
+    /** `begin` for a clip whose `n` nodes `source` (this player or another) already prepared from
+        exactly the inputs this begin would prepare them from: its points, its length `clipLength`
+        and this player's plain timing. Copies them unless `source` is this player, and places the
+        player at `startSample` as `begin` does. Never for tempo-curve timing.
+    */
+    void beginPrepared (const ClipPlayer& source, std::size_t n, double clipLength, std::int64_t startSample) noexcept;
+
     /** Places the player at host sample `sample` (also after a jump in time): current segment,
         direction, `level` and the next level to seek. Before the first node only `stepSample`
         and `stepReady` change.
@@ -260,6 +267,7 @@ private:
     double clipTimeOfLevel (std::int64_t level) const noexcept;
     std::int64_t hostSampleOf (double clipTime) const noexcept;
     std::int64_t firstLevel() const noexcept;
+    void placeAtStart (std::int64_t start) noexcept;
     void prepareNodes (const AutomationClip& clip, double length) noexcept;
     std::int64_t scaledEndSample() const noexcept;
     bool setUpSegment() noexcept;
