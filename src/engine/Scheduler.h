@@ -351,7 +351,8 @@ private:
     {
         fwk::dsp::ClipPlayer::Reach first, last;
         bool thenLast = false;
-        bool leaps = false; ///< planned before the render: the walk leaps over the current step
+        bool leaps = false;      ///< planned before the render: the walk leaps over the current step
+        bool shortOfEnd = false; ///< `last` is short of the window's last step: a segment ends first
     };
 
     /** Where a walk that sends the current step stands in the window's plan: search for one, take

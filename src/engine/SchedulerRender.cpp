@@ -156,6 +156,10 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     // Voices started together on equal curves find equal steps at first: one finds, the rest take.
     const bool shared = v.startSample >= windowStart && v.startSample < windowEnd;
 
+    // After a leap to the window's last step the next step lies beyond the window; after one to
+    // a segment's end the walk goes on searching.
+    const bool searchesOn = ! leapt || plan->shortOfEnd;
+
     while (v.playing && v.stepSample < windowEnd)
     {
         const auto level = v.level;
@@ -166,9 +170,8 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
             thenLast = false;
             v.jumpTo (plan->last);
         }
-        else if (skipping && v.stepReady && v.stepSample >= windowStart)
+        else if (searchesOn && skipping && v.stepReady && v.stepSample >= windowStart)
         {
-            // Also after a leap: a plan may end short of the window's end, at a segment's end.
             skipOrAdvance (v, windowEnd - 1, walkPlan, stage, shared);
         }
         else
@@ -225,7 +228,9 @@ bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
 
     // A segment that ends by then: its furthest step before the last one, and the walk goes on
     // from there, over the segment's end into the next.
-    if (plan.last.level == fwk::dsp::ClipPlayer::kNoLevel)
+    plan.shortOfEnd = plan.last.level == fwk::dsp::ClipPlayer::kNoLevel;
+
+    if (plan.shortOfEnd)
         plan.last = v.reachBeforeSegmentEnd (lastSample);
 
     if (plan.last.level == fwk::dsp::ClipPlayer::kNoLevel)

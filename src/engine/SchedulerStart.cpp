@@ -283,10 +283,15 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
         v.playing = false;
     }
 
-    v.preparedFrom = v.active ? inputs : Voice::DrawnInputs {};
-
-    if (v.preparedFrom.drawing != nullptr)
+    if (inputs.drawing != nullptr && v.active)
+    {
+        v.preparedFrom = inputs;
         lastDrawnVoice = v.ownIndex;
+    }
+    else if (v.preparedFrom.drawing != nullptr)
+    {
+        v.preparedFrom = {};
+    }
 
     v.slotIndex = v.active ? slot : -1;
     v.slotToken = token;
