@@ -12,6 +12,7 @@ packages=(
     locales
     jalv jackd2
     clang libclang-rt-dev
+    valgrind
 )
 
 missing=()

@@ -163,6 +163,34 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start, Prepared
             prepared->keep (clip, count, length, samplesPerUnit, nodes.begin());
     }
 
+    placeAtStart (start);
+}
+
+void ClipPlayer::beginPrepared (const ClipPlayer& source, std::size_t n, double clipLength, std::int64_t start) noexcept
+{
+    active = false;
+    playing = false;
+    forgetKnownSamples();
+    count = std::min ({ n, kMaxNodes, nodes.size(), source.count });
+
+    if (count == 0 || usesTimeMap || ! isPositiveFinite (samplesPerUnit))
+    {
+        count = 0;
+        return;
+    }
+
+    const auto length = isPositiveFinite (clipLength) ? clipLength : 0.0;
+    exactLength = limitSamples (samplesPerUnit * length);
+    lengthSamples = roundedSamples (exactLength);
+
+    if (&source != this)
+        std::copy_n (source.nodes.begin(), count, nodes.begin());
+
+    placeAtStart (start);
+}
+
+void ClipPlayer::placeAtStart (std::int64_t start) noexcept
+{
     startSample = start;
     segment = 0;
     direction = 0;

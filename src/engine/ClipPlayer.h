@@ -136,6 +136,13 @@ public:
     */
     void begin (const AutomationClip& clip, std::int64_t startSample, PreparedNodes* prepared = nullptr) noexcept;
 
+    /** `begin` for a clip whose `n` nodes `source` (this player or another) already prepared from
+        exactly the inputs this begin would prepare them from: its points, its length `clipLength`
+        and this player's plain timing. Copies them unless `source` is this player, and places the
+        player at `startSample` as `begin` does. Never for tempo-curve timing.
+    */
+    void beginPrepared (const ClipPlayer& source, std::size_t n, double clipLength, std::int64_t startSample) noexcept;
+
     /** Places the player at host sample `sample` (also after a jump in time): current segment,
         direction, `level` and the next level to seek. Before the first node only `stepSample`
         and `stepReady` change.
@@ -157,6 +164,13 @@ public:
         curve a few times, however many steps lie between.
     */
     Reach reachBy (std::int64_t sample) noexcept;
+
+    /** `reachBy` for a segment that ends by host sample `sample`: the step that carries the
+        furthest level landing before the segment's last one does, when that is beyond the
+        current step; a Reach whose level is `kNoLevel` otherwise. The walk then finds the last
+        step itself, with whatever the next segment's first step brings to the same sample.
+    */
+    Reach reachBeforeSegmentEnd (std::int64_t sample) noexcept;
 
     /** Where `wanted`, a level of the current segment beyond the current step, lands: a step at
         that sample that carries `wanted` but, unlike `advance`, not the levels after it that land
@@ -253,6 +267,7 @@ private:
     double clipTimeOfLevel (std::int64_t level) const noexcept;
     std::int64_t hostSampleOf (double clipTime) const noexcept;
     std::int64_t firstLevel() const noexcept;
+    void placeAtStart (std::int64_t start) noexcept;
     void prepareNodes (const AutomationClip& clip, double length) noexcept;
     std::int64_t scaledEndSample() const noexcept;
     bool setUpSegment() noexcept;

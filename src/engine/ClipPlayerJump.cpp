@@ -169,6 +169,21 @@ ClipPlayer::Reach ClipPlayer::reachBy (std::int64_t sample) noexcept
     return found;
 }
 
+ClipPlayer::Reach ClipPlayer::reachBeforeSegmentEnd (std::int64_t sample) noexcept
+{
+    if (! playing || ! stepReady || direction == 0 || segment + 1 >= count || stepSample > sample)
+        return {};
+
+    const auto end = segmentEndSample();
+
+    if (end > sample || end <= stepSample)
+        return {};
+
+    // Short of the last step: the next segment's first step may land on its sample and take its
+    // place, which only the walk tells.
+    return reachBy (end - 1);
+}
+
 ClipPlayer::Reach ClipPlayer::firstStepAt (std::int64_t wanted) const noexcept
 {
     Reach found;

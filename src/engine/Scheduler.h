@@ -92,6 +92,26 @@ public:
         Claim playingClaim;
         Claim startClaim;
 
+        /** What the voice's nodes were prepared from when that was a drawing under plain timing:
+            the drawing as the slot published it (its buffer and revision), its points, whether
+            its values were rescaled to 14 bits, the clip's length and the rate (both compared
+            bit for bit). A start from the same inputs takes these nodes instead of laying out
+            and preparing the drawing again. No drawing: the nodes came from anything else.
+        */
+        struct DrawnInputs
+        {
+            const DrawnClip* drawing = nullptr;
+            uint32_t revision = 0;
+            size_t points = 0;
+            bool wide = false;
+            double length = 0.0;
+            double rate = 0.0;
+
+            bool sameAs (const DrawnInputs& other) const noexcept;
+        };
+
+        DrawnInputs preparedFrom;
+
         /** Holds no storage until the scheduler lends it its share of the voice memory. */
         Voice() noexcept
             : ClipPlayer (Lent {})
@@ -317,6 +337,9 @@ private:
     void stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token, int kind) noexcept;
     int takeVoice() noexcept;
     void buildClip (const Voice& v, const SlotSettings& s, const DrawnClip* drawing) noexcept;
+    /** A voice holding `n` nodes prepared from `inputs`: `v` itself (started again on the same
+        drawing) or the voice that last took a drawing's nodes; nullptr when neither does. */
+    const Voice* preparedFrom (const Voice& v, const Voice::DrawnInputs& inputs, size_t n) const noexcept;
     struct Skip;
     void renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink,
                       const Skip* planned) noexcept;
@@ -328,7 +351,8 @@ private:
     {
         fwk::dsp::ClipPlayer::Reach first, last;
         bool thenLast = false;
-        bool leaps = false; ///< planned before the render: the walk leaps over the current step
+        bool leaps = false;      ///< planned before the render: the walk leaps over the current step
+        bool shortOfEnd = false; ///< `last` is short of the window's last step: a segment ends first
     };
 
     /** Where a walk that sends the current step stands in the window's plan: search for one, take
@@ -408,6 +432,7 @@ private:
 
     fwk::dsp::AutomationClip scratchClip;
     fwk::dsp::PreparedNodes lastPrepared; // the nodes of the last voice begun, for the next one
+    int32_t lastDrawnVoice = -1;          // the last voice begun on a drawing under plain timing
 
     // The hand-off renders a copy of a voice ahead into its move.
     Voice handoffVoice;

@@ -64,9 +64,16 @@ bool Scheduler::joinsPress (int slot, uint32_t token, int note, int64_t stamp) n
     const auto home = static_cast<size_t> (std::clamp (slot, 0, 255));
     PressRecord* record = presses[home].key == key ? &presses[home] : nullptr;
 
-    for (size_t i = 0; record == nullptr && i < presses.size(); ++i)
-        if (presses[i].key == key)
-            record = &presses[i];
+    // Elsewhere only when its slot moved since: look among the records in use, and no further
+    // than the last of them (the first press of a slot mostly finds none).
+    for (int32_t i = 0, inUse = 0; record == nullptr && inUse < numPresses && i < kPressRecords; ++i)
+    {
+        const auto k = presses[static_cast<size_t> (i)].key;
+        inUse += k != 0 ? 1 : 0;
+
+        if (k == key)
+            record = &presses[static_cast<size_t> (i)];
+    }
 
     if (record == nullptr)
     {

@@ -150,10 +150,15 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
     {
         v.jumpTo (plan->first);
         thenLast = plan->thenLast;
+        stage = SkipStage::advance; // from the plan's last step, the next is found as usual
     }
 
     // Voices started together on equal curves find equal steps at first: one finds, the rest take.
     const bool shared = v.startSample >= windowStart && v.startSample < windowEnd;
+
+    // After a leap to the window's last step the next step lies beyond the window; after one to
+    // a segment's end the walk goes on searching.
+    const bool searchesOn = ! leapt || plan->shortOfEnd;
 
     while (v.playing && v.stepSample < windowEnd)
     {
@@ -165,7 +170,7 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
             thenLast = false;
             v.jumpTo (plan->last);
         }
-        else if (! leapt && skipping && v.stepReady && v.stepSample >= windowStart)
+        else if (searchesOn && skipping && v.stepReady && v.stepSample >= windowStart)
         {
             skipOrAdvance (v, windowEnd - 1, walkPlan, stage, shared);
         }
@@ -220,6 +225,13 @@ bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
         return false;
 
     plan.last = v.reachBy (lastSample);
+
+    // A segment that ends by then: its furthest step before the last one, and the walk goes on
+    // from there, over the segment's end into the next.
+    plan.shortOfEnd = plan.last.level == fwk::dsp::ClipPlayer::kNoLevel;
+
+    if (plan.shortOfEnd)
+        plan.last = v.reachBeforeSegmentEnd (lastSample);
 
     if (plan.last.level == fwk::dsp::ClipPlayer::kNoLevel)
         return false;

@@ -8,6 +8,7 @@
 #include "model/ValueTexts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vlm
@@ -47,6 +48,11 @@ double barQuarters (int signature) noexcept
 bool isPositiveFinite (double v) noexcept
 {
     return v > 0.0 && std::isfinite (v);
+}
+
+bool sameBits (double a, double b) noexcept
+{
+    return std::bit_cast<uint64_t> (a) == std::bit_cast<uint64_t> (b);
 }
 
 /** A sample count rounded half away from zero, or nothing when it is too large to count. */
@@ -131,6 +137,33 @@ void Scheduler::buildClip (const Voice& v, const SlotSettings& s, const DrawnCli
             scratchClip.points[i].y = fourteenBitValue (scratchClip.points[i].y);
 }
 
+bool Scheduler::Voice::DrawnInputs::sameAs (const DrawnInputs& other) const noexcept
+{
+    return drawing != nullptr && drawing == other.drawing && revision == other.revision && points == other.points &&
+           wide == other.wide && sameBits (length, other.length) && sameBits (rate, other.rate);
+}
+
+const Scheduler::Voice* Scheduler::preparedFrom (const Voice& v, const Voice::DrawnInputs& inputs,
+                                                 size_t n) const noexcept
+{
+    // The nodes in use must be all that preparing would give now: a clip cut short by a smaller
+    // room before is prepared again.
+    const auto holds = [&] (const Voice& other) { return other.preparedFrom.sameAs (inputs) && other.count == n; };
+
+    if (holds (v))
+        return &v;
+
+    if (lastDrawnVoice >= 0)
+    {
+        const auto& last = voices[static_cast<size_t> (lastDrawnVoice & (kVoices - 1))];
+
+        if (holds (last))
+            return &last;
+    }
+
+    return nullptr;
+}
+
 void Scheduler::stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token,
                              int kind) noexcept
 {
@@ -200,14 +233,28 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     v.lengthSeconds = timing.lengthSeconds;
     v.lengthQuarters = timing.lengthQuarters;
 
-    buildClip (v, s, drawing);
+    const bool drawn = s.curve == 4 && drawing != nullptr && drawing->size() >= 1;
+    const bool mapped = v.beats && timeMap != nullptr && timeMap->count >= 2;
+    const auto points = drawn ? drawing->size() : size_t { 2 }; // as buildClip lays the clip out
+    makeRoom (points, mapped ? std::min (timeMap->count, fwk::dsp::ClipTimeMap::kMaxKnots) : 0);
+
+    // The nodes of a drawing depend on nothing else than these under plain timing: a voice that
+    // holds them (this one, started again, or the last one started on a drawing) lends them.
+    Voice::DrawnInputs inputs;
+
+    if (drawn && ! mapped)
+        inputs = { drawing, revision, points, isFourteenBitKind (kind), timing.length, timing.samplesPerUnit };
+
+    const auto* source = inputs.drawing != nullptr
+                             ? preparedFrom (v, inputs, std::min ({ points, VoiceMemory::kMaxNodes, v.nodes.size() }))
+                             : nullptr;
+
+    if (source == nullptr)
+        buildClip (v, s, drawing);
 
     bool playable = true;
     v.usesTimeMap = false;
     v.samplesPerUnit = timing.samplesPerUnit;
-
-    const bool mapped = v.beats && timeMap != nullptr && timeMap->count >= 2;
-    makeRoom (scratchClip.count, mapped ? std::min (timeMap->count, fwk::dsp::ClipTimeMap::kMaxKnots) : 0);
 
     if (mapped)
     {
@@ -222,7 +269,11 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     v.anchorSample = grid.startSample;
     v.anchorPosition = 0.0;
 
-    if (playable)
+    if (playable && source != nullptr)
+    {
+        v.beginPrepared (*source, source->count, timing.length, grid.startSample);
+    }
+    else if (playable)
     {
         v.begin (scratchClip, grid.startSample, &lastPrepared);
     }
@@ -230,6 +281,16 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     {
         v.active = false;
         v.playing = false;
+    }
+
+    if (inputs.drawing != nullptr && v.active)
+    {
+        v.preparedFrom = inputs;
+        lastDrawnVoice = v.ownIndex;
+    }
+    else if (v.preparedFrom.drawing != nullptr)
+    {
+        v.preparedFrom = {};
     }
 
     v.slotIndex = v.active ? slot : -1;
@@ -296,6 +357,7 @@ bool Scheduler::followShape (int index, const SlotSettings& s, uint32_t revision
     const auto sent = v.sentLevel;
     const auto slot = v.slotIndex;
     v.begin (scratchClip, v.startSample);
+    v.preparedFrom = {}; // prepared while playing: not what a start would prepare
     v.sentLevel = sent;
     v.slotIndex = slot;
 

@@ -397,3 +397,66 @@ TEST (SearchKeys, AnythingASearchReadsTellsKeysApart)
     EXPECT_FALSE (base->searchKey() == base->searchKey());
     EXPECT_FALSE (base->searchesAlike (*base));
 }
+
+//==============================================================================
+TEST (SegmentEndJumps, LandOnWalkedStepsAndTheWalkGoesOnUnchangedOverTheSegmentsEnds)
+{
+    // 40 short segments over every shape, with bends and windows, rising and falling, several of
+    // them steeper than a level per sample: a block often holds a segment's end or two.
+    AutomationClip clip;
+    clip.length = 1.0;
+
+    for (int i = 0; i < 40; ++i)
+        clip.add ({ (double) i / 39.0, (double) ((i * 53) % 128) + (i % 3 == 0 ? 0.5 : 0.0), (std::uint8_t) (i % 8),
+                    (float) ((i % 5) - 2) * 0.3f, i % 3 == 1 ? 0.2 : 0.0, i % 3 == 1 ? 0.8 : 1.0 });
+
+    constexpr std::int64_t start = 1000;
+    constexpr double samples = 2000.0;
+    std::vector<WalkedStep> steps;
+    {
+        auto walker = std::make_unique<ClipPlayer>();
+        vlm::test::beginPlain (*walker, clip, samples, start);
+
+        for (walker->advance(); walker->playing; walker->advance())
+            steps.push_back ({ walker->stepSample, walker->level });
+    }
+    ASSERT_GT (steps.size(), 200u);
+
+    auto player = std::make_unique<ClipPlayer>();
+    vlm::test::beginPlain (*player, clip, samples, start);
+    player->advance();
+    size_t at = 0; // the walked step the player stands on
+    int jumps = 0;
+
+    for (auto blockEnd = start + 64; player->playing; blockEnd += 64)
+    {
+        while (player->playing && player->stepSample < blockEnd)
+        {
+            ASSERT_LT (at, steps.size());
+            ASSERT_EQ (player->stepSample, steps[at].sample) << "step " << at;
+            ASSERT_EQ (player->level, steps[at].level) << "step " << at;
+
+            const auto reach = player->reachBeforeSegmentEnd (blockEnd - 1);
+
+            if (reach.level != ClipPlayer::kNoLevel && reach.level != player->level)
+            {
+                auto j = at + 1;
+
+                while (j < steps.size() && ! (steps[j].sample == reach.sample && steps[j].level == reach.level))
+                    ++j;
+
+                ASSERT_LT (j, steps.size()) << "a jump from step " << at << " to a step the walk never makes";
+                EXPECT_LT (reach.sample, blockEnd);
+                player->jumpTo (reach);
+                at = j;
+                ++jumps;
+            }
+
+            player->advance();
+            ++at;
+        }
+    }
+
+    EXPECT_EQ (at, steps.size());
+    EXPECT_GT (jumps, 20);
+}

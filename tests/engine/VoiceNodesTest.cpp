@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -149,6 +151,81 @@ TEST (VoiceNodes, AFullDrawingPlaysTheSameBesideAHundredAndTwentySevenVoices)
     const auto crowded = run (true);
     EXPECT_GT (alone.size(), 1000u);
     EXPECT_EQ (alone, crowded);
+}
+
+// A voice started on a drawing may take the nodes another voice (or itself, before) prepared,
+// but only from the same published drawing, length, rate and kind: whatever differs, its nodes
+// are exactly those of a voice started alone on the same inputs.
+TEST (VoiceNodes, AStartOnADrawingHasTheNodesOfAFreshStartWhateverStartedBefore)
+{
+    struct Change
+    {
+        const char* name;
+        bool newPoints; // the drawing is published anew (new points, new revision)
+        double seconds;
+        int kind;
+        bool sameVoice; // the first voice has ended and gives its place to the second
+    };
+
+    const Change changes[] = {
+        { "nothing", false, 1.0, 0, false },
+        { "nothing, same voice", false, 1.0, 0, true },
+        { "points", true, 1.0, 0, false },
+        { "points, same voice", true, 1.0, 0, true },
+        { "length", false, 1.5, 0, false },
+        { "length, same voice", false, 0.5, 0, true },
+        { "14-bit kind", false, 1.0, 1, false },
+        { "14-bit kind, same voice", false, 1.0, 4, true },
+        { "length and points", true, 2.0, 0, false },
+    };
+
+    for (const auto& c : changes)
+    {
+        auto drawing = fullDrawing();
+        auto first = vlm::test::rampSettings (0.0, 0.0, 1.0);
+        first.curve = 4;
+
+        auto h = std::make_unique<vlm::test::SchedulerHarness>();
+        h->openBlock (64);
+        auto& s = h->s();
+        const auto a = s.start (0, 1, first, &drawing, nullptr, 7, s.context.blockStart);
+        ASSERT_GE (a, 0) << c.name;
+
+        if (c.sameVoice)
+            s.stopAll();
+
+        uint32_t revision = 7;
+
+        if (c.newPoints)
+        {
+            drawing.points[100].value = 3.0f;
+            drawing.points[101].shape = 2;
+            revision = 8;
+        }
+
+        auto second = vlm::test::rampSettings (0.0, 0.0, c.seconds, c.kind);
+        second.curve = 4;
+        second.ccNumber = 9; // another control: the first voice plays on unless it was stopped
+        const auto b = s.start (0, 1, second, &drawing, nullptr, revision, s.context.blockStart);
+        ASSERT_GE (b, 0) << c.name;
+        EXPECT_EQ (b == a, c.sameVoice) << c.name;
+
+        auto fresh = std::make_unique<vlm::test::SchedulerHarness>();
+        fresh->openBlock (64);
+        const auto r = fresh->s().start (0, 1, second, &drawing, nullptr, revision, fresh->s().context.blockStart);
+        ASSERT_GE (r, 0) << c.name;
+
+        const auto& got = s.voice (b);
+        const auto& want = fresh->s().voice (r);
+        ASSERT_EQ (got.count, want.count) << c.name;
+        EXPECT_EQ (got.lengthSamples, want.lengthSamples) << c.name;
+        EXPECT_EQ (got.level, want.level) << c.name;
+        // Every field of every node to the bit (the node's tail padding aside).
+        constexpr auto fieldBytes = offsetof (ClipPlayer::Node, windowed) + sizeof (bool);
+
+        for (std::size_t i = 0; i < got.count; ++i)
+            ASSERT_EQ (std::memcmp (&got.nodes[i], &want.nodes[i], fieldBytes), 0) << c.name << ", node " << i;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A test binary of its own: it replaces the process's allocator entry points to count every
 // allocation the render thread makes while a whole copy plays heavily, block after block.
 
+#include "DenseMoves.h"
 #include "platform/HostClock.h"
 #include "processor/VlmProcessor.h"
 #include "support/MovingHead.h"
@@ -286,4 +287,40 @@ TEST (PlaybackAllocation, VoicesTakeUpLargerRoomWithoutAllocatingOrFreeingOnTheR
 
     copy.reset();
     vlm::platform::setClock (nullptr);
+}
+
+TEST (PlaybackAllocation, DrawnCurveStartsAndRestartsAllocateNothing)
+{
+    // 128 voices on full drawings, each its own or one for all, end and begin again together
+    // every few blocks: the render thread lays out, prepares or takes over 256 nodes a voice.
+    vlm::test::ScopedUserFolders folders;
+
+    for (const auto drawing : { vlm::bench::Drawing::distinct, vlm::bench::Drawing::shared })
+    {
+        for (const int block : { 64, 32 })
+        {
+            vlm::bench::DenseMove move { 4, 0.05f, 4, 128, drawing, block == 64 ? 48000.0 : 44100.0, block };
+            auto copy = vlm::bench::makeDenseCopy (move);
+            juce::MidiBuffer midi;
+            midi.ensureSize (1 << 16);
+            int64_t messagesOut = 0;
+            int maxActive = 0;
+
+            {
+                AllocationWatch watch;
+
+                for (int b = 0; b < move.blocksPerRamp() * 4 + 3; ++b)
+                {
+                    vlm::bench::playDenseBlock (*copy, move, b, midi);
+                    messagesOut += midi.getNumEvents();
+                    maxActive = std::max (maxActive, copy->getScheduler().activeCount());
+                }
+
+                EXPECT_EQ (watch.count(), 0) << move.name();
+            }
+
+            EXPECT_EQ (maxActive, 128) << move.name();
+            EXPECT_GT (messagesOut, 1000) << move.name();
+        }
+    }
 }

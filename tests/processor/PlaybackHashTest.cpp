@@ -4,6 +4,7 @@
 // sample of it. Set VELMORA_PRINT_HASHES=1 to print the hashes a build produces.
 
 #include "DenseMoves.h"
+#include "LargeCurves.h"
 #include "platform/HostClock.h"
 #include "support/Copies.h"
 #include "support/MovingHead.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -188,10 +190,73 @@ const std::map<std::string, uint64_t>& expectedHashes()
     return hashes;
 }
 
+// The output of drawn curves, 256 points to a slot, before their playing was made faster.
+const std::map<std::string, uint64_t>& expectedDrawnHashes()
+{
+    static const std::map<std::string, uint64_t> hashes {
+        { "DrawnDistinct_Cc_50ms_128Voices_480_64", 0xd2d4e467f72b4e8full },            // 14749 messages
+        { "DrawnDistinct_Cc_50ms_128Voices_441_32", 0xc73cb56238691071ull },            // 22026 messages
+        { "DrawnShared_Cc_50ms_128Voices_480_64", 0x1a9b524a8cb83725ull },              // 14080 messages
+        { "DrawnShared_Cc_50ms_128Voices_441_32", 0xa6f18525b6305c25ull },              // 21376 messages
+        { "DrawnDistinct_Cc_100ms_128Voices_480_64", 0xc60e812f42d3adb7ull },           // 24154 messages
+        { "DrawnDistinct_Cc_100ms_128Voices_441_32", 0x1e32c5294d3f99ccull },           // 39108 messages
+        { "DrawnShared_Cc_100ms_128Voices_480_64", 0x38e333b82746ef25ull },             // 23296 messages
+        { "DrawnShared_Cc_100ms_128Voices_441_32", 0xe2342d58d2939b25ull },             // 38016 messages
+        { "DrawnDistinct_Cc_1000ms_128Voices_480_64", 0x9b008688ac3215b6ull },          // 292654 messages
+        { "DrawnDistinct_Cc_1000ms_128Voices_441_32", 0x484976402e0466c8ull },          // 290220 messages
+        { "DrawnShared_Cc_1000ms_128Voices_480_64", 0x3a20679dff7a1c25ull },            // 134144 messages
+        { "DrawnShared_Cc_1000ms_128Voices_441_32", 0x96d5b03cbf687825ull },            // 168704 messages
+        { "DrawnDistinct_Cc14_50ms_128Voices_480_64", 0xd3dfbf9387c4525aull },          // 26216 messages
+        { "DrawnDistinct_Cc14_50ms_128Voices_441_32", 0x73e36b446310174full },          // 40228 messages
+        { "DrawnShared_Cc14_50ms_128Voices_480_64", 0xf4e06d5c588ce245ull },            // 26216 messages
+        { "DrawnShared_Cc14_50ms_128Voices_441_32", 0xba431ff6575f3d9aull },            // 40228 messages
+        { "DrawnDistinct_Cc14_100ms_128Voices_480_64", 0xfbfa8cf6f05c2d5ull },          // 42940 messages
+        { "DrawnDistinct_Cc14_100ms_128Voices_441_32", 0x7d47dc8b1c25a43full },         // 71416 messages
+        { "DrawnShared_Cc14_100ms_128Voices_480_64", 0xd932bbe2939dc62aull },           // 42940 messages
+        { "DrawnShared_Cc14_100ms_128Voices_441_32", 0xb28e95f3311864eull },            // 71416 messages
+        { "DrawnDistinct_Cc14_1000ms_128Voices_480_64", 0x827d2fd2cc25d883ull },        // 345702 messages
+        { "DrawnDistinct_Cc14_1000ms_128Voices_441_32", 0x18a2736acbcc9f56ull },        // 626066 messages
+        { "DrawnShared_Cc14_1000ms_128Voices_480_64", 0xb16d6afcec62403full },          // 321710 messages
+        { "DrawnShared_Cc14_1000ms_128Voices_441_32", 0x5ca7d8250050fad9ull },          // 570354 messages
+        { "DrawnDistinct_Nrpn14_50ms_128Voices_480_64", 0xbad4e1ee456bd176ull },        // 25984 messages
+        { "DrawnDistinct_Nrpn14_50ms_128Voices_441_32", 0xea12fa5d7c450a42ull },        // 39872 messages
+        { "DrawnShared_Nrpn14_50ms_128Voices_480_64", 0xca47b23d58fcd5ull },            // 25984 messages
+        { "DrawnShared_Nrpn14_50ms_128Voices_441_32", 0x620cc6911177d6c5ull },          // 39872 messages
+        { "DrawnDistinct_Nrpn14_100ms_128Voices_480_64", 0x5a387fc4622772c3ull },       // 42560 messages
+        { "DrawnDistinct_Nrpn14_100ms_128Voices_441_32", 0x5aebd1cf984cb04aull },       // 70784 messages
+        { "DrawnShared_Nrpn14_100ms_128Voices_480_64", 0xb7ff200eb7137a79ull },         // 42560 messages
+        { "DrawnShared_Nrpn14_100ms_128Voices_441_32", 0x68691341bc01170dull },         // 70784 messages
+        { "DrawnDistinct_Nrpn14_1000ms_128Voices_480_64", 0xd1bc07cd6637e88eull },      // 344960 messages
+        { "DrawnDistinct_Nrpn14_1000ms_128Voices_441_32", 0x181131f21720fc77ull },      // 626304 messages
+        { "DrawnShared_Nrpn14_1000ms_128Voices_480_64", 0x74010d086743e253ull },        // 335200 messages
+        { "DrawnShared_Nrpn14_1000ms_128Voices_441_32", 0xde4e446b8cc74b9full },        // 582624 messages
+        { "DrawnDistinct_YamahaLevel_50ms_128Voices_480_64", 0x9f3827aeb9b54b48ull },   // 25984 messages
+        { "DrawnDistinct_YamahaLevel_50ms_128Voices_441_32", 0xff1209b065b3bfe1ull },   // 39872 messages
+        { "DrawnShared_YamahaLevel_50ms_128Voices_480_64", 0xadd32fe41afe6919ull },     // 25984 messages
+        { "DrawnShared_YamahaLevel_50ms_128Voices_441_32", 0xe7dd62e0a90f6e4dull },     // 39872 messages
+        { "DrawnDistinct_YamahaLevel_100ms_128Voices_480_64", 0xee78cd8cafdf9b14ull },  // 42560 messages
+        { "DrawnDistinct_YamahaLevel_100ms_128Voices_441_32", 0x2b988012ed320fa9ull },  // 70784 messages
+        { "DrawnShared_YamahaLevel_100ms_128Voices_480_64", 0x15ca6683b4e1fb75ull },    // 42560 messages
+        { "DrawnShared_YamahaLevel_100ms_128Voices_441_32", 0xb62b321a2ca00a35ull },    // 70784 messages
+        { "DrawnDistinct_YamahaLevel_1000ms_128Voices_480_64", 0x94340d6f5efbffe9ull }, // 344960 messages
+        { "DrawnDistinct_YamahaLevel_1000ms_128Voices_441_32", 0x73d1593de3c9910bull }, // 626304 messages
+        { "DrawnShared_YamahaLevel_1000ms_128Voices_480_64", 0x8a6c007705547dcbull },   // 332128 messages
+        { "DrawnShared_YamahaLevel_1000ms_128Voices_441_32", 0x820b1931a2618f93ull },   // 566816 messages
+        { "DrawnSmooth_Nrpn14_100ms_128Voices_480_64", 0xb27c8cf0cb595941ull },         // 42560 messages
+        { "DrawnGrid_37_0", 0x7ececa19244b0dcaull },                                    // 386070 messages
+        { "DrawnGrid_37_2", 0x5c7f5b0372f56cedull },                                    // 214054 messages
+        { "DrawnGrid_64_0", 0xe52e6cc58b8e28bdull },                                    // 230081 messages
+        { "DrawnGrid_64_2", 0xe69418a8117b95a7ull },                                    // 128634 messages
+        { "DrawnGrid_256_0", 0xe691fa1853220695ull },                                   // 58339 messages
+        { "DrawnGrid_256_2", 0x22467f34cdc12e98ull },                                   // 35059 messages
+    };
+    return hashes;
+}
+
 void expectHash (const std::string& name, const MidiHash& hash)
 {
     report (name, hash);
-    const auto& table = expectedHashes();
+    const auto& table = name.rfind ("Drawn", 0) == 0 ? expectedDrawnHashes() : expectedHashes();
     const auto found = table.find (name);
     ASSERT_NE (found, table.end()) << name;
     EXPECT_EQ (found->second, hash.value) << name << " changed its output (" << hash.messages << " messages)";
@@ -228,8 +293,8 @@ TEST_P (DenseMoveHash, OutputIsUnchanged)
     for (int b = 0; b < blocks; ++b)
     {
         vlm::bench::playDenseBlock (*copy, move, b, midi);
-        hash.add (midi, (int64_t) b * vlm::bench::kDenseBlock);
-        vlm::platform::advanceManualClockNs ((int64_t) vlm::bench::kDenseBlock * 1000000000 / 48000);
+        hash.add (midi, (int64_t) b * move.block);
+        vlm::platform::advanceManualClockNs ((int64_t) move.block * 1000000000 / (int64_t) move.rate);
     }
 
     EXPECT_GT (hash.messages, 0);
@@ -237,6 +302,21 @@ TEST_P (DenseMoveHash, OutputIsUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, DenseMoveHash, ::testing::ValuesIn (vlm::bench::denseMoves()),
+                          [] (const auto& param) { return param.param.name(); });
+
+/** The drawn cases of the benchmark with 128 voices (fewer voices play the same curves). */
+std::vector<DenseMove> drawnHashCases()
+{
+    std::vector<DenseMove> cases;
+
+    for (const auto& move : vlm::bench::drawnMoves())
+        if (move.voices == 128)
+            cases.push_back (move);
+
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P (Drawn, DenseMoveHash, ::testing::ValuesIn (drawnHashCases()),
                           [] (const auto& param) { return param.param.name(); });
 
 //==============================================================================
@@ -509,6 +589,37 @@ void fillYamahaTempo (VlmProcessor& p)
     }
 }
 
+/** 64 slots on full 256-point drawings (each its own, or one shared by every fourth slot) over
+    7-bit and 14-bit CC, 14-bit NRPN and Yamaha levels: half count beats under the host's moving
+    tempo and wait for grid lines of every size, a few follow a tempo curve of their own.
+*/
+void fillDrawnGrid (VlmProcessor& p)
+{
+    p.setSlotCount (64);
+    static constexpr int kinds[] = { 0, 1, 4, 24 };
+    const auto shared = vlm::bench::denseDrawing (vlm::bench::Drawing::shared, 0);
+
+    for (int slot = 0; slot < 64; ++slot)
+    {
+        p.setParam (slot, vlm::Field::on, 1.0f);
+        p.setParam (slot, vlm::Field::note, (float) (60 + slot % 8));
+        p.setParam (slot, vlm::Field::cc, (float) (slot % 128));
+        p.setParam (slot, vlm::Field::nrpn, (float) (slot * 97));
+        p.setParam (slot, vlm::Field::ch, (float) (1 + slot % 16));
+        p.setParam (slot, vlm::Field::mode, (float) (slot % 2 == 1 ? 1 : 0));
+        p.setParam (slot, vlm::Field::len,
+                    slot % 2 == 1 ? 0.25f + 0.25f * (float) (slot % 4) : 0.05f + 0.05f * (float) (slot % 5));
+        p.setParam (slot, vlm::Field::tsrc, (float) (slot % 4 != 3 ? 1 : 0));
+        p.setParam (slot, vlm::Field::grid, (float) (slot % 3 == 0 ? 0 : 1 + slot % 4));
+        p.setParam (slot, vlm::Field::curve, 4.0f);
+        p.setParam (slot, vlm::Field::msg, (float) kinds[(slot / 2) % 4]);
+        p.setDrawn (slot, slot % 4 == 0 ? shared : vlm::bench::denseDrawing (vlm::bench::Drawing::distinct, slot));
+
+        if (slot % 8 == 7)
+            p.setTempo (slot, vlm::test::longTempoCurve (slot));
+    }
+}
+
 using ScenarioHash = OnManualClock<std::tuple<int, int>>;
 
 TEST_P (ScenarioHash, SharedControlsOutputIsUnchanged)
@@ -527,6 +638,15 @@ TEST_P (ScenarioHash, YamahaUnderAMovingTempoOutputIsUnchanged)
     const auto hash = playPressing (*copy, length, 44, 32, 7);
     EXPECT_GT (hash.messages, 1000);
     expectHash ("YamahaTempo_" + std::to_string (length) + "_" + std::to_string (released), hash);
+}
+
+TEST_P (ScenarioHash, DrawnCurvesOnGridsAndTempoOutputIsUnchanged)
+{
+    const auto [length, released] = GetParam();
+    auto copy = stripCopy (length, fillDrawnGrid, (vlm::NoteOffAction) released);
+    const auto hash = playPressing (*copy, length, 60, 8, 9);
+    EXPECT_GT (hash.messages, 1000);
+    expectHash ("DrawnGrid_" + std::to_string (length) + "_" + std::to_string (released), hash);
 }
 
 INSTANTIATE_TEST_SUITE_P (Blocks, ScenarioHash,
