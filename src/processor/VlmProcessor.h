@@ -759,7 +759,8 @@ private:
         value, reads the parameter again, and repeats until the read matches what was stored:
         a writer that stores from a stale read is always followed by a store from a fresh one.
         Returns the normalised value stored last. Any thread; never locks or allocates. */
-    static float settleRaw (juce::RangedAudioParameter& parameter, std::atomic<float>& rawValue, float normalised) noexcept;
+    static float settleRaw (juce::RangedAudioParameter& parameter, std::atomic<float>& rawValue,
+                            float normalised) noexcept;
 
     // Whole-slot writes (VlmProcessorCopies.cpp): values quietly, then the rest under the slot
     // mutex; the token is stored as given.

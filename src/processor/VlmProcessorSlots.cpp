@@ -59,7 +59,8 @@ VlmProcessor::LengthSettings VlmProcessor::lengthSettingsOf (int slot) const noe
 }
 
 //==============================================================================
-float VlmProcessor::settleRaw (juce::RangedAudioParameter& parameter, std::atomic<float>& raw, float normalised) noexcept
+float VlmProcessor::settleRaw (juce::RangedAudioParameter& parameter, std::atomic<float>& raw,
+                               float normalised) noexcept
 {
     for (;;)
     {
@@ -121,7 +122,8 @@ void VlmProcessor::writeGlobal (int which, float plain, const char* stepName)
 
     // The value after is what the write left stored, not a later read that may be the host's.
     const auto before = parameter->getValue();
-    const auto after = storeQuietly (*parameter, which == 0 ? outputValue : thruValue, parameter->convertTo0to1 (plain));
+    const auto after =
+        storeQuietly (*parameter, which == 0 ? outputValue : thruValue, parameter->convertTo0to1 (plain));
 
     if (before != after || std::isnan (before) || std::isnan (after))
     {

@@ -69,11 +69,8 @@ TEST_F (QuietWriteRace, TheRawValueEndsAsTheParameterWhateverTheHostWritesMeanwh
         const auto* raw = processor->getTreeState().getRawParameterValue (parameter.paramID);
 
         const int failures = vlm::test::interleave (
-            kRounds,
-            kSweep,
-            [&] (int round) { c.write (*processor, parameter, ours (round)); },
-            [&] (int round) { hostWrites (parameter, hosts (round)); },
-            [&] (int) { return agrees (parameter, raw); });
+            kRounds, kSweep, [&] (int round) { c.write (*processor, parameter, ours (round)); },
+            [&] (int round) { hostWrites (parameter, hosts (round)); }, [&] (int) { return agrees (parameter, raw); });
 
         EXPECT_EQ (failures, 0) << c.what << ": rounds in " << kRounds << " that play other than the host holds";
     }
@@ -85,11 +82,8 @@ TEST_F (QuietWriteRace, TheOutputWriteEndsAsTheParameterWhateverTheHostWritesMea
     const auto* raw = processor->getTreeState().getRawParameterValue (parameter.paramID);
 
     const int failures = vlm::test::interleave (
-        kRounds,
-        kSweep,
-        [&] (int round) { processor->setOutput ((vlm::Output) (round % 2)); },
-        [&] (int) { hostWrites (parameter, 1.0f); },
-        [&] (int) { return agrees (parameter, raw); });
+        kRounds, kSweep, [&] (int round) { processor->setOutput ((vlm::Output) (round % 2)); },
+        [&] (int) { hostWrites (parameter, 1.0f); }, [&] (int) { return agrees (parameter, raw); });
 
     EXPECT_EQ (failures, 0) << "rounds in " << kRounds << " that play other than the host holds";
 }
