@@ -4,6 +4,7 @@
 #include "model/VlmLog.h"
 
 #include <algorithm>
+#include <condition_variable>
 
 namespace vlm
 {
@@ -15,7 +16,12 @@ constexpr int kStopWaitMs = 2000;
 struct PortSingleton
 {
     std::mutex lock;
+    std::condition_variable closed;
     std::weak_ptr<SharedMidiPort> port;
+    // A handed-out port stays counted until its close has ended (lock): its weak reference
+    // expires before the close begins, and a port made meanwhile would have a second source with
+    // the same unique id, which the system refuses.
+    bool open = false;
 };
 
 PortSingleton& singleton()
@@ -36,24 +42,46 @@ SharedMidiPort::~SharedMidiPort() = default;
 std::shared_ptr<SharedMidiPort> SharedMidiPort::acquire()
 {
     auto& s = singleton();
-    const std::lock_guard<std::mutex> hold (s.lock);
+    std::unique_lock<std::mutex> hold (s.lock);
 
-    if (auto live = s.port.lock())
-        return live;
+    for (;;)
+    {
+        if (auto live = s.port.lock())
+            return live;
+        if (! s.open)
+            break;
+        s.closed.wait (hold); // the last holder is closing it
+    }
 
     // The last holder's release closes the port. A thread that will not stop within its wait
-    // keeps the whole port alive rather than have it freed underneath.
+    // keeps the whole port alive rather than have it freed underneath. Only a port handed out
+    // tells the singleton of its close: one that fails while it is made here is closed with the
+    // lock still held by this call.
+    auto handedOut = std::make_shared<std::atomic<bool>> (false);
     std::shared_ptr<SharedMidiPort> port (
         new SharedMidiPort(),
-        [] (SharedMidiPort* p)
+        [handedOut] (SharedMidiPort* p)
         {
             if (p->close())
                 delete p;
             else
                 log::write ("the Velmora MIDI port's threads didn't stop; the port stays open");
+
+            if (handedOut->load())
+            {
+                auto& closing = singleton();
+                {
+                    const std::lock_guard<std::mutex> done (closing.lock);
+                    closing.open = false;
+                }
+                closing.closed.notify_all();
+            }
         });
     port->impl->open();
+
     s.port = port;
+    s.open = true;
+    handedOut->store (true);
     return port;
 }
 

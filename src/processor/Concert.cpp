@@ -47,6 +47,20 @@ bool storeChoice (const DeskChoice& choice)
     return true;
 }
 
+bool changeChoice (const std::function<void (DeskChoice&)>& change)
+{
+    {
+        const std::lock_guard<std::mutex> lock (deskLock);
+        auto choice = deskChoice;
+        change (choice);
+        if (deskChoice == choice)
+            return false;
+        deskChoice = std::move (choice);
+    }
+    deskRevision.fetch_add (1);
+    return true;
+}
+
 void offerDesk (const DeskChoice& offer)
 {
     if (offer.desk.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 /** The console choice that every copy in the host process (one concert) shares. */
@@ -49,6 +50,12 @@ DeskChoice currentChoice();
 /** Stores a changed choice under deskLock and then raises the revision; an equal choice changes
     nothing. Returns whether the choice changed. Any thread. */
 bool storeChoice (const DeskChoice& choice);
+
+/** Reads, changes and stores the choice in one hold of deskLock, so that no other change or
+    offer can land between the read and the store; then raises the revision when the choice
+    changed. `change` runs under the lock: it must take no lock itself. Returns whether the choice
+    changed. Any thread. */
+bool changeChoice (const std::function<void (DeskChoice&)>& change);
 
 /** Adopts the console offered by a restored state while the concert has none: an empty offer
     does nothing, and a console another copy chose is never replaced. Any thread. */

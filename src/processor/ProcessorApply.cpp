@@ -163,11 +163,10 @@ void VlmProcessor::applyParameterChange (juce::RangedAudioParameter* parameter, 
     if (parameter == nullptr || ! sameValue (parameter->getValue(), fromSide (before, after, undo)))
         return;
 
+    // What the write left stored (clamped or snapped, or the host's value when the host wrote
+    // meanwhile) is what the other direction checks.
     auto& to = toSide (before, after, undo);
-    writeQuietly (*parameter, to);
-
-    // What the parameter really took (clamped or snapped) is what the other direction checks.
-    to = parameter->getValue();
+    to = writeQuietly (*parameter, to);
 }
 
 void VlmProcessor::applyKind (vlm::undo::ValueEdit& e, bool undo)

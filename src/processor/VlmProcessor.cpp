@@ -91,6 +91,13 @@ void VlmProcessor::cacheParameters()
     outputParam = treeState.getParameter ("output");
     thruValue = treeState.getRawParameterValue ("thru");
     thruParam = treeState.getParameter ("thru");
+
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        parameterChanges.byIndex.emplace_back (
+            ranged, ranged != nullptr ? treeState.getRawParameterValue (ranged->paramID) : nullptr);
+    }
 }
 
 VlmProcessor::~VlmProcessor()

@@ -197,7 +197,9 @@ public:
         is marked changed. A value that is not a finite number is refused; others are held to the
         parameter's range. Message thread. */
     void setParam (int slot, vlm::Field field, float plain);
-    void writeQuietly (juce::RangedAudioParameter& parameter, float normalised);
+    /** Returns the normalised value the write left stored: the caller's, or a value the host
+        wrote meanwhile (see storeQuietly). */
+    float writeQuietly (juce::RangedAudioParameter& parameter, float normalised);
     /** A quiet write of Output (0) or MIDI Thru (1) that records an undo step when the value
         changed. Message thread; takes the slot mutex to record. */
     void writeGlobal (int which, float plain, const char* stepName);
@@ -755,8 +757,16 @@ private:
     vlm::OutputFacts outputFacts() const;
     void cacheParameters();
 
-    /** The quiet write itself, once the value is known to be finite and in 0..1. */
-    void storeQuietly (juce::RangedAudioParameter& parameter, std::atomic<float>* rawValue, float normalised);
+    /** The quiet write itself, once the value is known to be finite and in 0..1. Returns the
+        normalised value that the parameter and the raw value were last seen to agree on, which is
+        the host's when the host wrote meanwhile. */
+    float storeQuietly (juce::RangedAudioParameter& parameter, std::atomic<float>* rawValue, float normalised);
+    /** Stores the plain form of `normalised` (the parameter's value as last read) into the raw
+        value, reads the parameter again, and repeats until the read matches what was stored:
+        a writer that stores from a stale read is always followed by a store from a fresh one.
+        Returns the normalised value stored last. Any thread; never locks or allocates. */
+    static float settleRaw (juce::RangedAudioParameter& parameter, std::atomic<float>& rawValue,
+                            float normalised) noexcept;
 
     // Whole-slot writes (VlmProcessorCopies.cpp): values quietly, then the rest under the slot
     // mutex; the token is stored as given.
@@ -896,11 +906,25 @@ private:
     /** Counts the parameter changes that the host and the editor make. JUCE tells a processor's
         listeners after the tree state has stored the new raw value, so a render-thread reader
         that finds the count unchanged since a moment holds no older value than it did then (the
-        quiet writes move the parameter-write counter instead). Any thread; never locks. */
+        quiet writes move the parameter-write counter instead). Any thread; never locks.
+
+        Before counting, the changed parameter's raw value is settled (settleRaw): the tree
+        state's adapter stores the raw value from a read of the parameter taken before, so a
+        quiet write landing between that read and its store would otherwise be undone in the raw
+        value only. */
     class ParameterChanges final : public juce::AudioProcessorListener
     {
     public:
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { changes.fetch_add (1); }
+        /** The parameter and raw value of each host parameter index; made with the processor. */
+        std::vector<std::pair<juce::RangedAudioParameter*, std::atomic<float>*>> byIndex;
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            if (index >= 0 && (size_t) index < byIndex.size())
+                if (const auto& [parameter, raw] = byIndex[(size_t) index]; parameter != nullptr && raw != nullptr)
+                    settleRaw (*parameter, *raw, parameter->getValue());
+            changes.fetch_add (1);
+        }
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
         uint32_t count() const noexcept { return changes.load (std::memory_order_acquire); }
 

@@ -28,9 +28,9 @@ int clampedChannel (int channel, int deskIndex) noexcept
 //==============================================================================
 void VlmProcessor::changeConcert (const std::function<void (vlm::concert::DeskChoice&)>& change)
 {
-    auto choice = vlm::concert::currentChoice();
-    change (choice);
-    vlm::concert::storeChoice (choice);
+    // One hold for the read, the change and the store: an offer from a restore on another
+    // thread landing between them would otherwise be overwritten with the choice read before it.
+    vlm::concert::changeChoice (change);
     followConcertDesk();
     markStateChanged(); // also when nothing changed
 }

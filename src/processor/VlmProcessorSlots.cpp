@@ -1,6 +1,8 @@
 #include "processor/VlmProcessor.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // The processor's access to slot data: settings read from the parameters, quiet writes, the
 // per-slot stores, trigger-note sets, removed tokens, names and marks. The data and their
@@ -57,19 +59,38 @@ VlmProcessor::LengthSettings VlmProcessor::lengthSettingsOf (int slot) const noe
 }
 
 //==============================================================================
-void VlmProcessor::storeQuietly (juce::RangedAudioParameter& parameter, std::atomic<float>* raw, float normalised)
+float VlmProcessor::settleRaw (juce::RangedAudioParameter& parameter, std::atomic<float>& raw,
+                               float normalised) noexcept
+{
+    for (;;)
+    {
+        raw.store (parameter.convertFrom0to1 (normalised));
+        const auto now = parameter.getValue();
+
+        if (std::bit_cast<uint32_t> (now) == std::bit_cast<uint32_t> (normalised))
+            return normalised;
+        normalised = now;
+    }
+}
+
+float VlmProcessor::storeQuietly (juce::RangedAudioParameter& parameter, std::atomic<float>* raw, float normalised)
 {
     // Straight to the parameter object: the host and the parameter's listeners are not told.
     auto& base = static_cast<juce::AudioProcessorParameter&> (parameter);
     base.setValue (juce::jlimit (0.0f, 1.0f, normalised));
 
     // The tree state mirrors the value only through listeners, so the raw value every reader
-    // uses is brought up to date here.
+    // uses is brought up to date here. The host's thread may write the parameter at any moment
+    // (its adapter then stores the raw value too): a store made from a read taken before the
+    // host's write would outlive it, and what plays would differ from what the host holds and
+    // saves. Settling stores until the parameter held still across a store.
+    auto stored = base.getValue();
     if (raw != nullptr)
-        raw->store (parameter.convertFrom0to1 (base.getValue()));
+        stored = settleRaw (parameter, *raw, stored);
 
     slotWriters.countParamWrite();
     markStateChanged();
+    return stored;
 }
 
 void VlmProcessor::setParam (int slot, vlm::Field field, float plain)
@@ -85,12 +106,12 @@ void VlmProcessor::setParam (int slot, vlm::Field field, float plain)
     storeQuietly (*parameter, slotValues[(size_t) slot][(size_t) f], parameter->convertTo0to1 (plain));
 }
 
-void VlmProcessor::writeQuietly (juce::RangedAudioParameter& parameter, float normalised)
+float VlmProcessor::writeQuietly (juce::RangedAudioParameter& parameter, float normalised)
 {
     if (! std::isfinite (normalised))
-        return;
+        return parameter.getValue();
 
-    storeQuietly (parameter, treeState.getRawParameterValue (parameter.paramID), normalised);
+    return storeQuietly (parameter, treeState.getRawParameterValue (parameter.paramID), normalised);
 }
 
 void VlmProcessor::writeGlobal (int which, float plain, const char* stepName)
@@ -99,9 +120,10 @@ void VlmProcessor::writeGlobal (int which, float plain, const char* stepName)
     if (parameter == nullptr || ! std::isfinite (plain))
         return;
 
+    // The value after is what the write left stored, not a later read that may be the host's.
     const auto before = parameter->getValue();
-    storeQuietly (*parameter, which == 0 ? outputValue : thruValue, parameter->convertTo0to1 (plain));
-    const auto after = parameter->getValue();
+    const auto after =
+        storeQuietly (*parameter, which == 0 ? outputValue : thruValue, parameter->convertTo0to1 (plain));
 
     if (before != after || std::isnan (before) || std::isnan (after))
     {

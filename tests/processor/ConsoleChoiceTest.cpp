@@ -1,6 +1,7 @@
 #include "consoles/ConsoleTestSupport.h"
 #include "processor/VlmProcessor.h"
 #include "support/Copies.h"
+#include "support/Interleave.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,34 @@ TEST_F (ConsoleChoice, FollowingOnAnotherThreadWhileTheTimerTicks)
     host.join();
     a->runTimerTick();
     EXPECT_EQ (a->getDeskIndex(), deskIndexOf ("ah-sq"));
+}
+
+// A restore may run off the message thread and offer its console while the editor of another copy
+// changes the concert's port: the offered console is kept, whichever lands first.
+TEST_F (ConsoleChoice, AnOfferRacingAPortChangeIsKept)
+{
+    constexpr int kRounds = 4000;
+    const auto clear = []
+    {
+        const std::lock_guard<std::mutex> lock (vlm::concert::deskLock);
+        vlm::concert::deskChoice = {};
+    };
+    const auto portOf = [] (int round) { return "Desk " + juce::String (round % 2); };
+
+    clear();
+    const int failures = vlm::test::interleave (
+        kRounds,
+        256,
+        [&] (int round) { a->setDeskPort (portOf (round), 0); },
+        [&] (int) { vlm::concert::offerDesk ({ "qu16", 3, "", 0 }); },
+        [&] (int)
+        {
+            const auto choice = concert();
+            clear();
+            return choice.desk == "qu16";
+        });
+
+    EXPECT_EQ (failures, 0) << "rounds in " << kRounds << " that lost the offered console";
 }
 
 } // namespace

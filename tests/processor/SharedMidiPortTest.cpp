@@ -1,6 +1,7 @@
 // The process-wide port: its life, status sentences, routes and destination resolution.
 
 #include "PortFixture.h"
+#include "support/Interleave.h"
 
 using vlm::platform::InMemoryMidi;
 
@@ -55,6 +56,37 @@ TEST_F (SharedPort, FailedCreationGivesItsStatusSentence)
         EXPECT_EQ (port->getStatus(), c.status);
         midi().clearFailures();
     }
+}
+
+// The copy that releases the last hold closes the port (its threads stop, then its source goes)
+// while a copy made on another thread acquires one: never two live sources, which on a Mac would
+// carry the same unique id and have the second refused.
+TEST_F (SharedPort, APortOpenedWhileTheLastOneClosesWaitsForIt)
+{
+    constexpr int kRounds = 200;
+    copy.reset();
+
+    auto held = vlm::SharedMidiPort::acquire();
+    std::shared_ptr<vlm::SharedMidiPort> next;
+    int liveWhenAcquired = 0;
+
+    const int failures = vlm::test::interleave (
+        kRounds,
+        256,
+        [&] (int) { held.reset(); },
+        [&] (int)
+        {
+            next = vlm::SharedMidiPort::acquire();
+            liveWhenAcquired = midi().numLiveSources();
+        },
+        [&] (int)
+        {
+            const bool one = liveWhenAcquired == 1 && midi().numLiveSources() == 1 && next->isOpen();
+            held = std::move (next);
+            return one;
+        });
+
+    EXPECT_EQ (failures, 0) << "hand-overs in " << kRounds << " with two live sources";
 }
 
 // Before any port of the process made the client (CTest runs every case in a process of its own).
