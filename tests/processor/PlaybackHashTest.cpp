@@ -4,7 +4,7 @@
 // sample of it. Set VELMORA_PRINT_HASHES=1 to print the hashes a build produces.
 
 #include "DenseMoves.h"
-#include "LargeCurves.h"
+#include "engine/LargeCurves.h"
 #include "platform/HostClock.h"
 #include "support/Copies.h"
 #include "support/MovingHead.h"
