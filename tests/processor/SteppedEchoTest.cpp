@@ -49,14 +49,13 @@ private:
     void parameterGestureChanged (int, bool) override {}
 };
 
-class Processor final : public juce::AudioProcessor
+/** A processor with nothing but the one parameter it is given. */
+class BareProcessor : public juce::AudioProcessor
 {
 public:
-    Processor() { addParameter (parameter = new SteppedParameter()); }
+    explicit BareProcessor (const char* processorName) : name (processorName) {}
 
-    SteppedParameter* parameter = nullptr;
-
-    const juce::String getName() const override { return "echo"; }
+    const juce::String getName() const override { return name; }
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
@@ -72,6 +71,17 @@ public:
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock&) override {}
     void setStateInformation (const void*, int) override {}
+
+private:
+    const char* name;
+};
+
+class Processor final : public BareProcessor
+{
+public:
+    Processor() : BareProcessor ("echo") { addParameter (parameter = new SteppedParameter()); }
+
+    SteppedParameter* parameter = nullptr;
 };
 
 class SteppedEchoTest : public ::testing::Test
@@ -127,33 +137,16 @@ TEST_F (SteppedEchoTest, AHostChangeThatLandsWhileTheEchoWorksIsKeptAndToldLast)
 namespace
 {
 /** A copy whose parameter holds the host's value, as every parameter of the plug-in does. */
-class HeldProcessor final : public juce::AudioProcessor
+class HeldProcessor final : public BareProcessor
 {
 public:
-    HeldProcessor()
+    HeldProcessor() : BareProcessor ("held")
     {
         addParameter (parameter = new fwk::params::HeldFloat (
                           juce::ParameterID { "h", 1 }, "H", juce::NormalisableRange<float> (0.0f, 10.0f, 1.0f), 0.0f));
     }
 
     fwk::params::HeldFloat* parameter = nullptr;
-
-    const juce::String getName() const override { return "held"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 class HeldEchoTest : public ::testing::Test
