@@ -53,7 +53,10 @@ private:
 class BareProcessor : public juce::AudioProcessor
 {
 public:
-    explicit BareProcessor (const char* processorName) : name (processorName) {}
+    explicit BareProcessor (const char* processorName)
+        : name (processorName)
+    {
+    }
 
     const juce::String getName() const override { return name; }
     void prepareToPlay (double, int) override {}
@@ -79,7 +82,11 @@ private:
 class Processor final : public BareProcessor
 {
 public:
-    Processor() : BareProcessor ("echo") { addParameter (parameter = new SteppedParameter()); }
+    Processor()
+        : BareProcessor ("echo")
+    {
+        addParameter (parameter = new SteppedParameter());
+    }
 
     SteppedParameter* parameter = nullptr;
 };
@@ -140,7 +147,8 @@ namespace
 class HeldProcessor final : public BareProcessor
 {
 public:
-    HeldProcessor() : BareProcessor ("held")
+    HeldProcessor()
+        : BareProcessor ("held")
     {
         addParameter (parameter = new fwk::params::HeldFloat (
                           juce::ParameterID { "h", 1 }, "H", juce::NormalisableRange<float> (0.0f, 10.0f, 1.0f), 0.0f));
