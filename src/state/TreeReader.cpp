@@ -1,6 +1,7 @@
 #include "state/TreeReader.h"
 #include "state/TreeFormat.h"
 
+#include "platform/PlainXml.h"
 #include "state/BlobCheck.h"
 
 #include <array>
@@ -22,42 +23,8 @@ namespace
     written again. */
 bool writesBackAsRead (std::string_view text) noexcept
 {
-    const auto* p = reinterpret_cast<const uint8_t*> (text.data()) + asciiPrefix (text.data(), text.size());
-    const auto* const e = reinterpret_cast<const uint8_t*> (text.data()) + text.size();
-
-    while (p < e)
-    {
-        const auto lead = *p;
-        if (lead < 0x80)
-        {
-            ++p;
-            continue;
-        }
-
-        int extra = 0;
-        uint32_t code = 0, lowest = 0;
-        if ((lead & 0xe0) == 0xc0)
-            extra = 1, code = lead & 0x1fu, lowest = 0x80;
-        else if ((lead & 0xf0) == 0xe0)
-            extra = 2, code = lead & 0x0fu, lowest = 0x800;
-        else if ((lead & 0xf8) == 0xf0)
-            extra = 3, code = lead & 0x07u, lowest = 0x10000;
-        else
-            return false;
-
-        if (e - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i)
-        {
-            if ((p[i] & 0xc0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i] & 0x3fu);
-        }
-        if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-        p += extra + 1;
-    }
-    return true;
+    const auto ascii = asciiPrefix (text.data(), text.size());
+    return vlm::platform::isWellFormedUtf8 (text.data() + ascii, text.size() - ascii);
 }
 
 /** The names met in one read: a state has a few dozen distinct ones, used tens of thousands of
