@@ -236,4 +236,6 @@ TEST_F (ValueFieldDrag, WhatIgnoresDragAndWheel)
     }
     field.bind (nullptr, false);
     EXPECT_EQ (field.shownText(), "-");
+    field.beginEdit(); // typing needs a parameter
+    EXPECT_EQ (field.typing, nullptr);
 }
