@@ -30,6 +30,8 @@ struct SlotSettings
     uint8_t beatUnit = 2;         // 0 to 5
     int32_t nrpnNumber = 0;       // 0 to 16383; the bank-select word for a program change
     int32_t startGrid = 0;        // 0 to 4
+
+    bool operator== (const SlotSettings&) const = default;
 };
 
 /** What the curve editor needs to know to redraw a slot's shape. */
