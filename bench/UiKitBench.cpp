@@ -7,8 +7,8 @@
 // counters give the calls' median, 99th percentile and worst time in microseconds.
 
 #include "BenchEnvironment.h"
-#include "model/Parameters.h"
 #include "EachCall.h"
+#include "model/Parameters.h"
 #include "ui_kit/KeptShadow.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/PlaceText.h"
