@@ -131,7 +131,11 @@ juce::Rectangle<float> HeaderBar::toolRect (int tool) const
 
 juce::String HeaderBar::getTooltip()
 {
-    const int t = toolAt (getMouseXYRelative().toFloat());
+    return tooltipFor (toolAt (getMouseXYRelative().toFloat()));
+}
+
+juce::String HeaderBar::tooltipFor (int t) const
+{
     // Undo and redo explain themselves while disabled too; other tools only when they act.
     if (t == none || ! callbackOf (t))
         return {};

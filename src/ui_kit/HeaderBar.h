@@ -87,7 +87,12 @@ public:
     /** x of the right end of the title block (and of the version when there is one). */
     float getTitleRight() const;
 
+    /** The tooltip under the mouse: tooltipFor the tool at the mouse. */
     juce::String getTooltip() override;
+
+    /** A tool's tooltip; empty for none or a tool whose callback is empty (undo and redo keep theirs
+        while disabled). */
+    juce::String tooltipFor (int tool) const;
 
     /** The tool whose column contains x, 1 to 10, or 0 (only x matters). */
     int toolAt (juce::Point<float> p) const;
@@ -97,6 +102,7 @@ public:
 
     int getHoveredTool() const { return hoveredTool; }
     float getDieAngle() const { return dieAngle; }
+    bool isAnimating() const { return isTimerRunning(); }
 
     /** The CSS "ease" curve: cubic Bezier with control points (0.25, 0.1) and (0.25, 1). */
     static float cssEase (float x);
