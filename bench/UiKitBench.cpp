@@ -1,10 +1,13 @@
 // Text placement and kept shadows run in every paint of every widget. placeText draws a
 // 24-character text from a cached line (warm) or lays it out first (cold: a text never seen
 // before); a kept shadow is drawn from the image cache (cached) or blurred first (blurred: the
-// cache has just dropped it). Each call is timed alone; the counters give the calls' median,
-// 99th percentile and worst time in microseconds.
+// cache has just dropped it). A gallery frame paints every widget of the kit in each of its states.
+// Each call is timed alone; the counters give the calls' median, 99th percentile and worst time in
+// microseconds.
 
 #include "BenchEnvironment.h"
+#include "GalleryContent.h"
+#include "WidgetPages.h"
 #include "ui_kit/KeptShadow.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/PlaceText.h"
@@ -112,6 +115,28 @@ void keptShadowCached (benchmark::State& state)
         });
 }
 BENCHMARK (keptShadowCached);
+
+// One frame of the widget gallery: every widget of the kit in each of its states (header bars,
+// selectors, small controls, panel buttons, confirmation cards), painted whole at a display scale.
+void paintGallery (benchmark::State& state)
+{
+    Canvas canvas;
+    vlm::gallery::GalleryContent gallery (vlm::gallery::widgetPages());
+    const auto scale = static_cast<float> (state.range (0));
+    juce::Image frame (juce::Image::ARGB, juce::roundToInt (static_cast<float> (gallery.getWidth()) * scale),
+                       juce::roundToInt (static_cast<float> (gallery.getHeight()) * scale), true,
+                       juce::SoftwareImageType());
+    const auto paintFrame = [&]
+    {
+        juce::Graphics g (frame);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        gallery.paintEntireComponent (g, false);
+    };
+    paintFrame(); // text caches warm, as after the first frame on screen
+    timeEachCall (
+        state, [] {}, paintFrame);
+}
+BENCHMARK (paintGallery)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 } // namespace
 
 VELMORA_BENCH_MAIN()
