@@ -266,6 +266,7 @@ void HeaderBar::paint (juce::Graphics& g)
     style.capCentred = capCentredText;
     style.snapToPixels = snapTextToPixels;
     style.deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    style.screenX = isShowing() ? static_cast<float> (getScreenX()) : 0.0f;
     style.screenY = isShowing() ? static_cast<float> (getScreenY()) : 0.0f;
 
     const juce::ColourGradient ground (theme->presetBox, 0.0f, 0.0f, theme->noticeFill, 0.0f, H, false);
@@ -369,7 +370,7 @@ void HeaderBar::paint (juce::Graphics& g)
     const auto pillFont = text::fontStyled (kFamily, 9.0f * u, "Bold");
     const auto pill = [&] (int tool, float width, float height)
     {
-        const juce::Rectangle<float> r (x - width, cy - height / 2.0f, width, height);
+        const auto r = header::snapped ({ x - width, cy - height / 2.0f, width, height }, style);
         rect (tool) = r.withY (cy - 11.0f * u).withHeight (22.0f * u);
         x -= width + 9.0f * u;
         return r;

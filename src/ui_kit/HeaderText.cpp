@@ -19,6 +19,17 @@ float baselineFor (const juce::Font& font, float middle, const TextStyle& style)
     return baseline;
 }
 
+juce::Rectangle<float> snapped (juce::Rectangle<float> r, const TextStyle& style)
+{
+    if (! style.snapToPixels)
+        return r;
+    const float scale = std::max (style.deviceScale, 0.01f);
+    const auto onGrid = [scale] (float v, float offset) { return std::round ((v + offset) * scale) / scale - offset; };
+    return juce::Rectangle<float>::leftTopRightBottom (
+        onGrid (r.getX(), style.screenX), onGrid (r.getY(), style.screenY), onGrid (r.getRight(), style.screenX),
+        onGrid (r.getBottom(), style.screenY));
+}
+
 void drawText (juce::Graphics& g, const juce::Font& font, const juce::String& text, juce::Rectangle<float> box,
                bool centred, const TextStyle& style)
 {

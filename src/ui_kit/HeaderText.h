@@ -11,8 +11,12 @@ struct TextStyle
     bool capCentred = false;   // centre the capitals on the box's middle instead of the font's height
     bool snapToPixels = false; // round the baseline to a whole device pixel
     float deviceScale = 1.0f;  // of the graphics context, at least 0.01
+    float screenX = 0.0f;      // the component's left on screen, added before rounding
     float screenY = 0.0f;      // the component's top on screen, added before rounding
 };
+
+/** With snapToPixels, r with its edges rounded to whole device pixels; otherwise r. */
+juce::Rectangle<float> snapped (juce::Rectangle<float> r, const TextStyle& style);
 
 /** The baseline of a line of `font` vertically centred in a box with that middle. */
 float baselineFor (const juce::Font& font, float middle, const TextStyle& style);

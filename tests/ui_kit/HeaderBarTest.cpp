@@ -243,3 +243,30 @@ TEST_F (Header, ALongDetailKeepsItsWidthAndSqueezesTheName)
     EXPECT_FLOAT_EQ (l.nameWidth, name);
     EXPECT_FLOAT_EQ (l.nameX + name / 2.0f, area.getCentreX()); // centred alone
 }
+
+TEST_F (Header, SnappedTextAndPillsFallOnWholeDevicePixelsOfTheScreen)
+{
+    fwk::ui::header::TextStyle style;
+    style.deviceScale = 2.0f;
+    style.screenX = 0.3f;
+    style.screenY = 0.2f;
+    const juce::Rectangle<float> pill (10.1f, 3.3f, 30.0f, 16.0f);
+    EXPECT_EQ (fwk::ui::header::snapped (pill, style), pill); // only when asked
+
+    style.snapToPixels = true;
+    const auto r = fwk::ui::header::snapped (pill, style);
+    for (auto [edge, offset] :
+         { std::pair { r.getX(), 0.3f }, { r.getRight(), 0.3f }, { r.getY(), 0.2f }, { r.getBottom(), 0.2f } })
+    {
+        const float device = (edge + offset) * 2.0f;
+        EXPECT_NEAR (device, std::round (device), 1e-4f) << edge;
+    }
+    EXPECT_NEAR (r.getX(), 10.2f, 1e-4f);
+
+    const auto font = fwk::ui::text::font ("Segoe UI Variable Text", 11.0f, false);
+    const float baseline = fwk::ui::header::baselineFor (font, 18.3f, style);
+    EXPECT_NEAR ((baseline + 0.2f) * 2.0f, std::round ((baseline + 0.2f) * 2.0f), 1e-4f);
+    style.capCentred = true;
+    style.snapToPixels = false;
+    EXPECT_FLOAT_EQ (fwk::ui::header::baselineFor (font, 18.3f, style), 18.3f + fwk::ui::text::capHeight (font) / 2.0f);
+}
