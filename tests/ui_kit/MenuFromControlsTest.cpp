@@ -186,6 +186,7 @@ TEST_F (MenuFromControls, AControlDestroyedWhileItsMenuIsOpenIsNeverTouched)
     label->setBounds (20, 140, 200, 20);
     owner.addAndMakeVisible (*label);
     auto menu = twoChoices();
+    EXPECT_EQ (fwk::ui::countFrameworkHeaders (menu), 0);
     // Targeted at the owner: the label goes while its menu stays.
     vlm::ui::showMenuFrom (*label, std::move (menu), juce::PopupMenu::Options().withTargetComponent (&owner),
                            [this] (int r) { result = r; });
