@@ -36,6 +36,10 @@ public:
     /** The caret's hit zone of the menu segment; empty when there is none. */
     juce::Rectangle<float> caretZone() const;
 
+    /** The segment under the mouse (-1 none) and whether the mouse is over the caret. */
+    int getHoveredSegment() const { return hoveredSegment; }
+    bool isCaretHovered() const { return caretHovered; }
+
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;

@@ -131,3 +131,23 @@ TEST_F (SegmentedSelector, ANarrowMenuSegmentClipsItsZoneSixPixelsInsideItsRight
     EXPECT_FLOAT_EQ (zone.getX(), layout.caretX - 6.5f);
     EXPECT_FLOAT_EQ (zone.getWidth(), std::max (0.0f, s.getRight() - 6.0f - zone.getX()));
 }
+
+TEST_F (SegmentedSelector, HoverFollowsTheMouseWhileEnabledAndIsClearedOnExitAndDisabling)
+{
+    selector.menuSegment = 1;
+    vlm::test::move (selector, { 250.0f, 12.0f });
+    EXPECT_EQ (selector.getHoveredSegment(), 2);
+    EXPECT_FALSE (selector.isCaretHovered());
+    vlm::test::move (selector, selector.caretZone().getCentre());
+    EXPECT_EQ (selector.getHoveredSegment(), 1);
+    EXPECT_TRUE (selector.isCaretHovered());
+    selector.mouseExit (vlm::test::mouseAt (selector, { 400.0f, 12.0f }));
+    EXPECT_EQ (selector.getHoveredSegment(), -1);
+    EXPECT_FALSE (selector.isCaretHovered());
+
+    vlm::test::move (selector, { 20.0f, 12.0f });
+    selector.setEnabled (false);
+    EXPECT_EQ (selector.getHoveredSegment(), -1);
+    vlm::test::move (selector, { 250.0f, 12.0f });
+    EXPECT_EQ (selector.getHoveredSegment(), -1);
+}
