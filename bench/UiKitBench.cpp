@@ -1,23 +1,28 @@
 // Text placement and kept shadows run in every paint of every widget. placeText draws a
 // 24-character text from a cached line (warm) or lays it out first (cold: a text never seen
 // before); a kept shadow is drawn from the image cache (cached) or blurred first (blurred: the
-// cache has just dropped it). A gallery frame paints every widget of the kit in each of its states.
-// Each call is timed alone; the counters give the calls' median, 99th percentile and worst time in
-// microseconds.
+// cache has just dropped it). One drag step of a value field bound to a host parameter is the
+// work of every mouse move while the user drags a field: the amount, the write the host hears
+// inside its open gesture, the value's new text and onChange. A gallery frame paints every widget
+// of the kit in each of its states. Each call is timed alone; the counters give the calls' median,
+// 99th percentile and worst time in microseconds.
 
 #include "BenchEnvironment.h"
 #include "GalleryContent.h"
 #include "WidgetPages.h"
+#include "model/Parameters.h"
 #include "ui_kit/KeptShadow.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/PlaceText.h"
 #include "ui_kit/Theme.h"
+#include "ui_kit/ValueField.h"
 #include "ui_kit/VlmLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace
@@ -115,6 +120,63 @@ void keptShadowCached (benchmark::State& state)
         });
 }
 BENCHMARK (keptShadowCached);
+
+/** The product's Start parameter of slot 1, held by the host's processor. */
+juce::RangedAudioParameter& addStart (juce::AudioProcessor& host)
+{
+    for (const auto& spec : vlm::parameterSpecs())
+        if (juce::String (spec.id) == "s1_start")
+        {
+            auto made = fwk::params::makeParameter (spec);
+            auto& parameter = *made;
+            host.addParameter (made.release());
+            return parameter;
+        }
+    std::abort();
+}
+
+juce::MouseEvent dragEvent (juce::Component& c, juce::Point<float> at, juce::Point<float> down)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
+                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, down, now, 1,
+                             at != down);
+}
+
+void valueFieldDragStep (benchmark::State& state)
+{
+    Canvas canvas;
+    // The framework's graph stands in for the host's processor: the smallest complete one.
+    juce::AudioProcessorGraph host;
+    auto& start = addStart (host);
+    start.setValueNotifyingHost (start.convertTo0to1 (64.0f));
+    int changes = 0;
+    vlm::ui::ValueField field ("Start");
+    field.setBounds (0, 0, 120, 40);
+    field.bind (&start, false);
+    field.onChange = [&changes] { ++changes; };
+
+    const juce::Point<float> press (60.0f, 27.0f);
+    field.mouseDown (dragEvent (field, press, press));
+    field.mouseDrag (dragEvent (field, press.translated (0.0f, -4.0f), press)); // opens the edit
+
+    // Up and down over 40 px, so that the steps keep writing new values inside the range.
+    int step = 0;
+    std::optional<juce::MouseEvent> next;
+    timeEachCall (
+        state,
+        [&]
+        {
+            const int offset = -4 - (step < 40 ? step : 80 - step);
+            step = (step + 1) % 80;
+            next.emplace (dragEvent (field, press.translated (0.0f, (float) offset), press));
+        },
+        [&] { field.mouseDrag (*next); });
+    field.mouseUp (dragEvent (field, press, press));
+    benchmark::DoNotOptimize (changes);
+}
+BENCHMARK (valueFieldDragStep);
 
 // One frame of the widget gallery: every widget of the kit in each of its states (header bars,
 // selectors, small controls, panel buttons, confirmation cards), painted whole at a display scale.

@@ -83,15 +83,6 @@ int middleC() noexcept
     return mac::middleCOctave.load (std::memory_order_relaxed) == 4 ? 4 : 3;
 }
 
-int signatureIndexOf (int numerator, int denominator) noexcept
-{
-    for (size_t i = 0; i < kSignatures.size(); ++i)
-        if (kSignatures[i].numerator == numerator && kSignatures[i].denominator == denominator)
-            return (int) i;
-
-    return -1;
-}
-
 juce::String fromUtf8 (std::string_view s)
 {
     return juce::String::fromUTF8 (s.data(), (int) s.size());
@@ -272,6 +263,15 @@ float decimalFromText (const juce::String& text)
 }
 
 //==============================================================================
+int signatureIndexOf (int numerator, int denominator) noexcept
+{
+    for (size_t i = 0; i < kSignatures.size(); ++i)
+        if (kSignatures[i].numerator == numerator && kSignatures[i].denominator == denominator)
+            return (int) i;
+
+    return -1;
+}
+
 juce::String signatureName (int index)
 {
     const auto& s = kSignatures[(size_t) std::clamp (index, 0, kNumSignatures - 1)];

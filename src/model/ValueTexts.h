@@ -93,6 +93,9 @@ juce::String trimmedNumber (double x);
     of its sign. The parameter's range limits the result. */
 float decimalFromText (const juce::String& text);
 
+/** The first index of the pair in kSignatures, or -1 when the table does not hold it. */
+int signatureIndexOf (int numerator, int denominator) noexcept;
+
 /** "numerator/denominator" of the signature at the index (clamped to the table). */
 juce::String signatureName (int index);
 

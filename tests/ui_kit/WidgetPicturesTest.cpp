@@ -27,6 +27,10 @@ TEST_F (WidgetPictures, EveryGalleryPageMatchesItsReferencesAtBothScales)
     const auto names = vlm::gallery::widgetPageNames();
     ASSERT_EQ (pages.size(), names.size());
     for (size_t i = 0; i < pages.size(); ++i)
+    {
+        // The fields page is pinned by the fields' own pictures, state by state.
+        if (names[i] == "fields")
+            continue;
         for (int scale : { 1, 2 })
         {
             const auto s = static_cast<float> (scale);
@@ -35,6 +39,7 @@ TEST_F (WidgetPictures, EveryGalleryPageMatchesItsReferencesAtBothScales)
             vlm::test::expectMatchesReference (pictureOf (*pages[i], s, ground),
                                                "gallery-" + names[i] + "@" + juce::String (scale) + "x", blank);
         }
+    }
 }
 
 TEST_F (WidgetPictures, TheSelectedSegmentIsFilledAndUnderlinedAndNoDividerTouchesIt)

@@ -2,6 +2,7 @@
 
 #include "CardsPage.h"
 #include "ControlsPage.h"
+#include "FieldsPage.h"
 #include "HeaderPage.h"
 #include "SegmentedPage.h"
 
@@ -15,12 +16,13 @@ std::vector<std::unique_ptr<juce::Component>> widgetPages()
     pages.push_back (std::make_unique<SegmentedPage>());
     pages.push_back (std::make_unique<ControlsPage>());
     pages.push_back (std::make_unique<CardsPage>());
+    pages.push_back (makeFieldsPage());
     return pages;
 }
 
 std::vector<juce::String> widgetPageNames()
 {
-    return { "header", "segmented", "controls", "cards" };
+    return { "header", "segmented", "controls", "cards", "fields" };
 }
 
 } // namespace vlm::gallery
