@@ -3,11 +3,14 @@
 // before); a kept shadow is drawn from the image cache (cached) or blurred first (blurred: the
 // cache has just dropped it). One drag step of a value field bound to a host parameter is the
 // work of every mouse move while the user drags a field: the amount, the write the host hears
-// inside its open gesture, the value's new text and onChange. Each call is timed alone; the
-// counters give the calls' median, 99th percentile and worst time in microseconds.
+// inside its open gesture, the value's new text and onChange. A gallery frame paints every widget
+// of the kit in each of its states. Each call is timed alone; the counters give the calls' median,
+// 99th percentile and worst time in microseconds.
 
 #include "BenchEnvironment.h"
 #include "EachCall.h"
+#include "GalleryContent.h"
+#include "WidgetPages.h"
 #include "model/Parameters.h"
 #include "ui_kit/KeptShadow.h"
 #include "ui_kit/KitText.h"
@@ -148,6 +151,28 @@ void valueFieldDragStep (benchmark::State& state)
     benchmark::DoNotOptimize (changes);
 }
 BENCHMARK (valueFieldDragStep);
+
+// One frame of the widget gallery: every widget of the kit in each of its states (header bars,
+// selectors, small controls, panel buttons, confirmation cards), painted whole at a display scale.
+void paintGallery (benchmark::State& state)
+{
+    Canvas canvas;
+    vlm::gallery::GalleryContent gallery (vlm::gallery::widgetPages());
+    const auto scale = static_cast<float> (state.range (0));
+    juce::Image frame (juce::Image::ARGB, juce::roundToInt (static_cast<float> (gallery.getWidth()) * scale),
+                       juce::roundToInt (static_cast<float> (gallery.getHeight()) * scale), true,
+                       juce::SoftwareImageType());
+    const auto paintFrame = [&]
+    {
+        juce::Graphics g (frame);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        gallery.paintEntireComponent (g, false);
+    };
+    paintFrame(); // text caches warm, as after the first frame on screen
+    timeEachCall (
+        state, [] {}, paintFrame);
+}
+BENCHMARK (paintGallery)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 } // namespace
 
 VELMORA_BENCH_MAIN()
