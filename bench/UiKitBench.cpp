@@ -5,6 +5,7 @@
 // 99th percentile and worst time in microseconds.
 
 #include "BenchEnvironment.h"
+#include "EachCall.h"
 #include "ui_kit/KeptShadow.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/PlaceText.h"
@@ -13,13 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using vlm::bench::timeEachCall;
 
 struct Canvas
 {
@@ -38,30 +35,6 @@ struct Canvas
 
     ~Canvas() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
 };
-
-/** Runs `prepare` untimed and times `call` alone, once per iteration; reports the distribution. */
-template <typename Prepare, typename Call> void timeEachCall (benchmark::State& state, Prepare prepare, Call call)
-{
-    std::vector<double> micros;
-    micros.reserve (1 << 16);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        prepare();
-        state.ResumeTiming();
-        const auto began = Clock::now();
-        call();
-        micros.push_back (std::chrono::duration<double, std::micro> (Clock::now() - began).count());
-    }
-    if (micros.empty())
-        return;
-    std::sort (micros.begin(), micros.end());
-    const auto at = [&] (double share)
-    { return micros[static_cast<size_t> (static_cast<double> (micros.size() - 1) * share)]; };
-    state.counters["median_us"] = at (0.5);
-    state.counters["p99_us"] = at (0.99);
-    state.counters["worst_us"] = micros.back();
-}
 
 const juce::Rectangle<float> kTextBox (10.0f, 10.0f, 200.0f, 24.0f);
 

@@ -18,12 +18,10 @@ VlmView::VlmView (VlmProcessor& p)
     triggerSeen = startedCount();
     setWantsKeyboardFocus (true);
 
-    list.setWantsKeyboardFocus (true);
+    makeRows();
     viewport.setViewedComponent (&list, false);
-    viewport.setScrollBarsShown (true, false);
-    viewport.setScrollBarThickness (8);
-    viewport.setWantsKeyboardFocus (false);
-    viewport.getVerticalScrollBar().setWantsKeyboardFocus (false);
+    list.onKey = [this] (const juce::KeyPress& key) { return listKey (key); };
+    list.onFocusChange = [this] { repaint (viewport.getBounds()); };
     addAndMakeVisible (viewport);
 
     addButton.setComponentID ("addSlot");
@@ -158,7 +156,7 @@ void VlmView::timerCallback()
     if (revision != macRevisionSeen)
     {
         macRevisionSeen = revision;
-        for (auto* row : list.getChildren())
+        for (auto& row : rows)
             row->repaint();
     }
 
@@ -205,7 +203,8 @@ void VlmView::refreshRows()
     const auto h = viewport.getHeight();
     const auto from = std::max (y / kRowHeight - 4, 0);
     const auto to = std::min ((y + h) / kRowHeight + 5, shownCount);
-    juce::ignoreUnused (from, to);
+    for (int i = from; i < to; ++i)
+        rows[(size_t) i]->refresh();
 }
 
 void VlmView::parentHierarchyChanged()

@@ -4,12 +4,16 @@
 #include "curve_view/LaneTools.h"
 #include "curve_view/TempoCard.h"
 #include "editor/MainLayout.h"
+#include "editor/SlotList.h"
+#include "editor/SlotRow.h"
+#include "editor/SlotViewport.h"
 #include "ui_kit/PowerDot.h"
 #include "ui_kit/TooltipHost.h"
 #include "ui_kit/VlmLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <bitset>
 #include <functional>
 #include <memory>
@@ -52,8 +56,9 @@ public:
     WindowSizer sizer;
     VlmProcessor& processor;
     vlm::ui::VlmLookAndFeel looks;
-    juce::Viewport viewport;
-    juce::Component list;
+    vlm::ui::SlotViewport viewport;
+    vlm::ui::SlotList list;
+    std::array<std::unique_ptr<vlm::ui::SlotRow>, 256> rows;
     juce::TextButton addButton { "+" }, removeButton { juce::String::fromUTF8 ("\xe2\x88\x92") };
 
     int focusedSlot = 0;
@@ -134,6 +139,7 @@ public:
 
     /** Where the drop line shows in the list (0 = hidden), and the ghost's top. */
     int dropLineY = 0;
+    bool dropLineShown = false;
     int ghostTop = 0;
     bool ghostShown = false;
 
@@ -166,6 +172,8 @@ private:
     uint32_t startedCount() const;
 
     // What the selection shows in the rows and the list (VlmViewRows.cpp).
+    void makeRows();
+    bool listKey (const juce::KeyPress& key);
     void markRows();
     void showDropLine();
     void moveGhost();

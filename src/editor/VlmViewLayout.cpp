@@ -73,6 +73,12 @@ void VlmView::layOutRows()
     const auto count = slotCount();
     const auto width = juce::jmax (0, viewport.getWidth() - viewport.getScrollBarThickness());
     list.setSize (width, count * kRowHeight);
+    for (int i = 0; i < vlm::kMaxSlots; ++i)
+    {
+        auto& row = *rows[(size_t) i];
+        row.setBounds (0, i * kRowHeight, width, kRowHeight);
+        row.setVisible (i < count);
+    }
     shownCount = count;
 }
 

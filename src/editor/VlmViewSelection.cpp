@@ -234,10 +234,12 @@ void VlmView::carrySlots (float y)
     liftChosen (true);
 
     const auto gap = dropBefore (y);
-    const auto line = vlm::undo::movedTo (slotCount(), asIndices (carried), gap).empty() ? 0 : kRowHeight * gap;
-    if (line != dropLineY)
+    const auto shows = ! vlm::undo::movedTo (slotCount(), asIndices (carried), gap).empty();
+    const auto line = shows ? kRowHeight * gap : 0;
+    if (line != dropLineY || shows != dropLineShown)
     {
         dropLineY = line;
+        dropLineShown = shows;
         showDropLine();
     }
 
@@ -270,9 +272,10 @@ void VlmView::putDown()
 {
     liftChosen (false);
     dropGhost();
-    if (dropLineY != 0)
+    if (dropLineY != 0 || dropLineShown)
     {
         dropLineY = 0;
+        dropLineShown = false;
         showDropLine();
     }
     carried.clear();

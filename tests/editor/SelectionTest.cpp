@@ -44,13 +44,25 @@ protected:
             all.push_back (copy->getSlotToken (i));
         return all;
     }
-    /** Grabs the row, carries it to y (list coordinates) and drops it there. */
-    void drag (int row, float y)
+    vlm::ui::SlotRow& row (int i) { return *view->rows[(size_t) juce::jlimit (0, 255, i)]; }
+    void click (int i, juce::ModifierKeys mods = {}) { row (i).onClick (i, mods); }
+    void grab (int i) { row (i).onGrab (i); }
+    void carry (int i, float y) { row (i).onCarry (i, y); }
+    void drop (int i, float y, bool dragged, bool wasClick) { row (i).onDrop (i, y, dragged, wasClick); }
+    void switchDot (int i, bool on)
     {
-        view->grabSlot (row);
-        view->carrySlots ((float) (row * VlmView::kRowHeight) + 10.0f);
-        view->carrySlots (y);
-        view->dropSlots (row, y, true, false);
+        row (i).onSwitchStart (i, on);
+        vlm::test::writeField (*copy, i, vlm::Field::on, on ? 1.0f : 0.0f);
+        row (i).onSwitchEnd (i);
+    }
+
+    /** Grabs the row, carries it to y (list coordinates) and drops it there. */
+    void drag (int from, float y)
+    {
+        grab (from);
+        carry (from, (float) (from * VlmView::kRowHeight) + 10.0f);
+        carry (from, y);
+        drop (from, y, true, false);
     }
 
     std::unique_ptr<VlmProcessor> copy = makeCopy();
@@ -69,11 +81,11 @@ TEST_F (Selection, StartsWithTheFirstSlotFocusedAndChosen)
 
 TEST_F (Selection, ShiftClicksChooseRangesFromTheAnchor)
 {
-    view->clickSlot (5, {});
-    view->clickSlot (2, kShift);
+    click (5, {});
+    click (2, kShift);
     EXPECT_EQ (chosenOf (*view), (std::vector<int> { 2, 3, 4, 5 }));
     EXPECT_EQ (view->focusedSlot, 2);
-    view->clickSlot (8, kShift);
+    click (8, kShift);
     EXPECT_EQ (chosenOf (*view), (std::vector<int> { 5, 6, 7, 8 }));
     EXPECT_EQ (view->focusedSlot, 8);
     EXPECT_EQ (view->anchorSlot, 5);
@@ -102,7 +114,7 @@ TEST_F (Selection, CommandClicksAddAndRemoveAndMoveTheFocusToTheNearest)
         for (auto s : c.before)
             view->chosen.set ((size_t) s);
         view->focusSlot (c.focused, false);
-        view->clickSlot (c.clicked, kCommand);
+        row (c.clicked).onClick (c.clicked, kCommand);
         EXPECT_EQ (chosenOf (*view), c.after) << c.clicked;
         EXPECT_EQ (view->focusedSlot, c.focusAfter) << c.clicked;
     }
@@ -124,13 +136,24 @@ TEST_F (Selection, StepsAndSelectAll)
     view->selectAllSlots();
     EXPECT_EQ (view->chosen.count(), 16u);
     EXPECT_EQ (view->focusedSlot, 15);
+
+    // The same through the list's keys.
+    auto& keys = view->list.onKey;
+    ASSERT_TRUE (keys);
+    EXPECT_TRUE (keys (juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_EQ (chosenOf (*view), std::vector<int> { 14 });
+    EXPECT_TRUE (keys (juce::KeyPress (juce::KeyPress::upKey, kShift, 0)));
+    EXPECT_EQ (chosenOf (*view), (std::vector<int> { 13, 14 }));
+    EXPECT_TRUE (keys (juce::KeyPress ('a', kCommand, 'a')));
+    EXPECT_EQ (view->chosen.count(), 16u);
+    EXPECT_EQ (view->focusedSlot, 13);
 }
 
 TEST_F (Selection, EveryChangeIsOfferedToTheUndoHistory)
 {
     view->claimUndoView();
-    view->clickSlot (3, {});
-    view->clickSlot (5, kShift);
+    click (3, {});
+    click (5, kShift);
     copy->beginStep ("CC");
     copy->watchValues ({ 4 }, { vlm::Field::cc });
     vlm::test::writeField (*copy, 4, vlm::Field::cc, 0.5f);
@@ -145,11 +168,8 @@ TEST_F (Selection, EveryChangeIsOfferedToTheUndoHistory)
 TEST_F (Selection, APowerDotOfAnUnchosenSlotIsOneNamedStepAndCollapsesTheSelection)
 {
     view->selectSlot (1);
-    view->clickSlot (4, kShift); // 1..4 chosen, 4 focused
-    auto* on = copy->slotParameter (8, vlm::Field::on);
-    view->switchStarted (8, true);
-    copy->writeQuietly (*on, 1.0f);
-    view->switchEnded (8);
+    click (4, kShift); // 1..4 chosen, 4 focused
+    switchDot (8, true);
     EXPECT_EQ (copy->getUndoName(), "Switch Slot 9 On");
     EXPECT_EQ (chosenOf (*view), std::vector<int> { 4 });
     EXPECT_TRUE (copy->getSlotSettings (8).enabled);
@@ -160,10 +180,8 @@ TEST_F (Selection, APowerDotOfAnUnchosenSlotIsOneNamedStepAndCollapsesTheSelecti
 TEST_F (Selection, APowerDotOfAChosenSlotSwitchesEveryChosenSlotInOneStep)
 {
     view->selectSlot (2);
-    view->clickSlot (4, kShift);
-    view->switchStarted (3, true);
-    copy->writeQuietly (*copy->slotParameter (3, vlm::Field::on), 1.0f);
-    view->switchEnded (3);
+    click (4, kShift);
+    switchDot (3, true);
     EXPECT_EQ (copy->getUndoName(), "Switch 3 Slots On");
     for (int s : { 2, 3, 4 })
         EXPECT_TRUE (copy->getSlotSettings (s).enabled) << s;
@@ -179,7 +197,7 @@ TEST_F (Selection, ACarryAndDropIsOneMoveStepThatUndoesWithSlotsAndTokens)
     const auto namesBefore = names();
     const auto tokensBefore = tokens();
     view->selectSlot (1);
-    view->clickSlot (3, kShift); // 1, 2, 3
+    click (3, kShift); // 1, 2, 3
     drag (2, 10.0f * VlmView::kRowHeight);
 
     EXPECT_EQ (copy->getUndoName(), "Move 3 Slots");
@@ -190,6 +208,11 @@ TEST_F (Selection, ACarryAndDropIsOneMoveStepThatUndoesWithSlotsAndTokens)
     EXPECT_EQ (view->anchorSlot, 7);
     EXPECT_TRUE (view->carried.empty());
     EXPECT_EQ (view->dropLineY, 0);
+    EXPECT_FALSE (view->list.showDropLine);
+    EXPECT_TRUE (view->list.ghostImages.empty());
+    EXPECT_FALSE (view->rows[8]->lifted);
+    EXPECT_TRUE (view->rows[9]->focused);
+    EXPECT_TRUE (view->rows[7]->chosen);
 
     const auto undone = copy->undo();
     ASSERT_TRUE (undone.has_value());
@@ -202,16 +225,25 @@ TEST_F (Selection, ACarryAndDropIsOneMoveStepThatUndoesWithSlotsAndTokens)
 TEST_F (Selection, ACarryShowsTheDropLineOnlyWhereTheOrderWouldChange)
 {
     view->selectSlot (4);
-    view->clickSlot (6, kShift);
-    view->grabSlot (5);
-    view->carrySlots (5.0f * VlmView::kRowHeight + 5.0f);
+    click (6, kShift);
+    grab (5);
+    carry (0, 5.0f * VlmView::kRowHeight + 5.0f);
     EXPECT_EQ (view->dropLineY, 0); // inside its own block
     EXPECT_TRUE (view->ghostShown);
-    view->carrySlots (12.0f * VlmView::kRowHeight);
+    EXPECT_FALSE (view->list.showDropLine);
+    // The ghost pictures the three carried rows at twice their size; the rows are dimmed.
+    ASSERT_EQ (view->list.ghostImages.size(), 3u);
+    EXPECT_EQ (view->list.ghostImages.front().getWidth(), view->rows[4]->getWidth() * 2);
+    EXPECT_EQ (view->list.moreCount, 0);
+    EXPECT_TRUE (view->rows[5]->lifted);
+    EXPECT_FALSE (view->rows[7]->lifted);
+    carry (0, 12.0f * VlmView::kRowHeight);
     EXPECT_EQ (view->dropLineY, 12 * VlmView::kRowHeight);
-    view->carrySlots (5.0f * VlmView::kRowHeight);
+    EXPECT_TRUE (view->list.showDropLine);
+    EXPECT_EQ (view->list.dropLineY, 12 * VlmView::kRowHeight);
+    carry (0, 5.0f * VlmView::kRowHeight);
     EXPECT_EQ (view->dropLineY, 0);
-    view->dropSlots (5, 5.0f * VlmView::kRowHeight, true, false);
+    drop (5, 5.0f * VlmView::kRowHeight, true, false);
     EXPECT_FALSE (copy->canUndo()); // no step
     EXPECT_EQ (copy->getSlotName (4), "S4");
 }
@@ -219,9 +251,9 @@ TEST_F (Selection, ACarryShowsTheDropLineOnlyWhereTheOrderWouldChange)
 TEST_F (Selection, AGripClickWithoutMovementChoosesThatRowAlone)
 {
     view->selectSlot (2);
-    view->clickSlot (5, kShift);
-    view->grabSlot (4);
-    view->dropSlots (4, 4.0f * VlmView::kRowHeight, false, true);
+    click (5, kShift);
+    grab (4);
+    drop (4, 4.0f * VlmView::kRowHeight, false, true);
     EXPECT_EQ (chosenOf (*view), std::vector<int> { 4 });
     EXPECT_FALSE (copy->canUndo());
 }
@@ -229,21 +261,21 @@ TEST_F (Selection, AGripClickWithoutMovementChoosesThatRowAlone)
 TEST_F (Selection, ADropIsRefusedAfterTheSelectionOrTheStateChanged)
 {
     view->selectSlot (1);
-    view->clickSlot (2, kShift);
-    view->grabSlot (1);
-    view->carrySlots (40.0f);
-    view->clickSlot (3, kCommand); // the selection changed under the carry
-    view->dropSlots (1, 10.0f * VlmView::kRowHeight, true, false);
+    click (2, kShift);
+    grab (1);
+    carry (0, 40.0f);
+    click (3, kCommand); // the selection changed under the carry
+    drop (1, 10.0f * VlmView::kRowHeight, true, false);
     EXPECT_FALSE (copy->canUndo());
     EXPECT_EQ (copy->getSlotName (1), "S1");
 
     juce::MemoryBlock state;
     copy->getStateInformation (state);
     view->selectSlot (1);
-    view->grabSlot (1);
-    view->carrySlots (40.0f);
+    grab (1);
+    carry (0, 40.0f);
     copy->setStateInformation (state.getData(), (int) state.getSize()); // a reload during the carry
-    view->dropSlots (1, 10.0f * VlmView::kRowHeight, true, false);
+    drop (1, 10.0f * VlmView::kRowHeight, true, false);
     EXPECT_EQ (copy->getSlotName (1), "S1");
     EXPECT_EQ (copy->getSlotName (9), "S9");
 }
@@ -251,8 +283,8 @@ TEST_F (Selection, ADropIsRefusedAfterTheSelectionOrTheStateChanged)
 TEST_F (Selection, ASlotCountChangeUnderADragPutsItDownAndRefocuses)
 {
     view->selectSlot (12);
-    view->grabSlot (12);
-    view->carrySlots (12.0f * VlmView::kRowHeight + 8.0f);
+    grab (12);
+    carry (0, 12.0f * VlmView::kRowHeight + 8.0f);
     copy->setSlotCount (5);
     view->timerCallback();
     EXPECT_TRUE (view->carried.empty());
@@ -260,7 +292,7 @@ TEST_F (Selection, ASlotCountChangeUnderADragPutsItDownAndRefocuses)
     EXPECT_EQ (view->shownCount, 5);
     EXPECT_EQ (view->focusedSlot, 4);
     EXPECT_EQ (chosenOf (*view), std::vector<int> { 4 });
-    view->dropSlots (12, 2.0f * VlmView::kRowHeight, true, false);
+    drop (12, 2.0f * VlmView::kRowHeight, true, false);
     EXPECT_EQ (copy->getSlotName (0), "S0");
 }
 

@@ -1,6 +1,7 @@
 #include "model/ValueTexts.h"
 #include "model/Fields.h"
 #include "model/Preferences.h"
+#include "support/ScopedMiddleC.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,7 @@
 
 namespace
 {
-/** Sets the middle-C octave for a test and puts the old value back. */
-class ScopedMiddleC
-{
-public:
-    explicit ScopedMiddleC (int octave)
-        : previous (vlm::mac::middleCOctave.exchange (octave))
-    {
-    }
-    ~ScopedMiddleC() { vlm::mac::middleCOctave.store (previous); }
-
-private:
-    int32_t previous;
-};
+using vlm::test::ScopedMiddleC;
 
 juce::String utf8 (const char* text)
 {
