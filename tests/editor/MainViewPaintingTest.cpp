@@ -32,14 +32,9 @@ protected:
 
     void expectPictures (const juce::String& name) const
     {
-        for (int scale : { 1, 2 })
-        {
-            const auto s = (float) scale;
-            vlm::test::expectMatchesReference (
-                picture (s), name + "@" + juce::String (scale) + "x",
-                vlm::test::paintScaled (
-                    VlmView::kWidth, VlmView::kHeight, s, [] (auto&) {}, juce::Colours::black));
-        }
+        vlm::test::expectPicturesAtBothScales (
+            name, VlmView::kWidth, VlmView::kHeight,
+            [this] (juce::Graphics& g) { view->paintEntireComponent (g, true); }, juce::Colours::black);
     }
 
     std::unique_ptr<VlmProcessor> copy = makeCopy();
