@@ -145,6 +145,11 @@ SlotRow::Meta SlotRow::meta() const
              std::max (w - kNameMargin, w - 94.0f - right) };
 }
 
+juce::String SlotRow::title() const
+{
+    return cache.name.isEmpty() ? "Slot " + juce::String (slot + 1) : cache.name;
+}
+
 //==============================================================================
 void SlotRow::resized()
 {
@@ -206,8 +211,7 @@ void SlotRow::paintTexts (juce::Graphics& g) const
 
     g.setFont (nameFont);
     g.setColour (on ? theme->text : theme->textSecondary);
-    const auto name = cache.name.isEmpty() ? "Slot " + juce::String (slot + 1) : cache.name;
-    placeText (g, name, { kTextLeft, y0, std::max (w - kNameMargin, 0.0f), c1 }, juce::Justification::centredLeft,
+    placeText (g, title(), { kTextLeft, y0, std::max (w - kNameMargin, 0.0f), c1 }, juce::Justification::centredLeft,
                true);
 
     const auto line = meta();

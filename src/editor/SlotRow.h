@@ -63,6 +63,9 @@ public:
     /** The meta line's text and the width it may take before the right-hand text. */
     Meta meta() const;
 
+    /** The name shown: the slot's name, or "Slot " and its number when it has none. */
+    juce::String title() const;
+
     /** What the row last read of its slot. */
     struct Shown
     {

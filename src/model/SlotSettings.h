@@ -15,21 +15,21 @@ namespace vlm
 struct SlotSettings
 {
     bool enabled = false;
-    int32_t triggerNote = 36; // not clamped
-    int32_t ccNumber = 21;    // not clamped; the program for a program change
-    int32_t midiChannel = 1;  // not clamped
-    double startValue = 0.0;  // a whole number
-    double endValue = 127.0;  // a whole number
-    int32_t timeMode = 2;     // 0 to 2
-    double duration = 2.0;    // unrounded
-    double tempo = 120.0;     // unrounded
-    int32_t signature = 2;    // 0 to 692, index into the signature table
-    uint8_t curve = 0;        // 0 to 4
+    int32_t triggerNote = 36;     // not clamped
+    int32_t ccNumber = 21;        // not clamped; the program for a program change
+    int32_t midiChannel = 1;      // not clamped
+    double startValue = 0.0;      // a whole number
+    double endValue = 127.0;      // a whole number
+    int32_t timeMode = 2;         // 0 to 2
+    double duration = 2.0;        // unrounded
+    double tempo = 120.0;         // unrounded
+    int32_t signature = 2;        // 0 to 692, index into the signature table
+    uint8_t curve = 0;            // 0 to 4
     bool followsHostTempo = false;
-    uint8_t message = 0;    // 0 to 30; 31 for a program change
-    uint8_t beatUnit = 2;   // 0 to 5
-    int32_t nrpnNumber = 0; // 0 to 16383; the bank-select word for a program change
-    int32_t startGrid = 0;  // 0 to 4
+    uint8_t message = 0;          // 0 to 30; 31 for a program change
+    uint8_t beatUnit = 2;         // 0 to 5
+    int32_t nrpnNumber = 0;       // 0 to 16383; the bank-select word for a program change
+    int32_t startGrid = 0;        // 0 to 4
 
     bool operator== (const SlotSettings&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "editor/SlotRow.h"
 #include "RowEvents.h"
+#include "editor/SlotTexts.h"
+#include "editor/SlotViewport.h"
 #include "support/Copies.h"
 #include "support/ScopedMiddleC.h"
 #include "support/TestSupport.h"
@@ -285,4 +287,87 @@ TEST_F (Rows, GripAndDotGeometry)
     EXPECT_EQ (row.powerDot().getBounds(), juce::Rectangle<int> (6, 7, 24, 24));
     row.setSize (10, 0);
     EXPECT_EQ (row.gripArea(), juce::Rectangle<float> (0.0f, 0.0f, 10.0f, 0.0f));
+}
+
+TEST_F (Rows, TheRowTextsOfSlotsSetThroughTheProcessor)
+{
+    using vlm::Field;
+    const auto twoBarsAt120 = [] (vlm::BeatUnit unit)
+    {
+        return [unit] (VlmProcessor& p)
+        {
+            p.setParam (6, Field::mode, 2.0f);
+            p.setParam (6, Field::len, 2.0f);
+            p.setParam (6, Field::bpm, 120.0f);
+            p.setParam (6, Field::beat, (float) unit);
+        };
+    };
+    const auto dotText = juce::String::fromUTF8 (" \xc2\xb7 ");
+    const struct
+    {
+        const char* what;
+        std::function<void (VlmProcessor&)> set;
+        juce::String title, meta, summary;
+    } cases[] = {
+        { "unnamed", [] (VlmProcessor&) {}, "Slot 7", "", "" },
+        { "named", [] (VlmProcessor& p) { p.setSlotName (6, "Brass swell"); }, "Brass swell", "", "" },
+        { "14-bit CC 40",
+          [] (VlmProcessor& p)
+          {
+              p.setParam (6, Field::msg, (float) vlm::SlotMessage::cc14);
+              p.setParam (6, Field::cc, 40.0f);
+              p.setParam (6, Field::ch, 4.0f);
+          },
+          "Slot 7", "CC 40   CH 4", "" },
+        { "program change with a bank",
+          [] (VlmProcessor& p) {
+              p.writeProgramChange (6, { 0, 2, -1 }, 3);
+          },
+          "Slot 7", "PROGRAM 1" + dotText + "MSB 2", "" },
+        { "program change without a bank",
+          [] (VlmProcessor& p) {
+              p.writeProgramChange (6, { 0, -1, -1 }, 3);
+          },
+          "Slot 7", "PROGRAM 1   CH 3", "" },
+        { "2 bars, half-note beat", twoBarsAt120 (vlm::BeatUnit::half), "Slot 7", "",
+          "2 bars  " + vlm::ui::beatSymbol (vlm::BeatUnit::half) + "=120" },
+        { "2 bars, quarter-note beat", twoBarsAt120 (vlm::BeatUnit::quarter), "Slot 7", "", "2 bars  120" },
+    };
+    for (const auto& c : cases)
+    {
+        auto fresh = vlm::test::makeCopy();
+        c.set (*fresh);
+        SlotRow shown (*fresh, 6);
+        shown.setBounds (0, 0, 300, SlotRow::kHeight);
+        shown.refresh();
+        EXPECT_EQ (shown.title(), c.title) << c.what;
+        if (c.meta.isNotEmpty())
+            EXPECT_TRUE (shown.meta().text.endsWith (c.meta)) << c.what << ": " << shown.meta().text;
+        if (c.summary.isNotEmpty())
+            EXPECT_EQ (vlm::ui::summary (shown.shown().settings, shown.shown().endShare).plain(), c.summary) << c.what;
+    }
+}
+
+TEST (SlotViewport, AThinVerticalBarThatTakesNoFocus)
+{
+    vlm::ui::SlotViewport viewport;
+    EXPECT_EQ (viewport.getScrollBarThickness(), vlm::ui::SlotViewport::kScrollBarThickness);
+    EXPECT_FALSE (viewport.getWantsKeyboardFocus());
+    EXPECT_FALSE (viewport.getVerticalScrollBar().getWantsKeyboardFocus());
+    EXPECT_FALSE (viewport.isHorizontalScrollBarShown());
+
+    // Off screen the viewport answers keys itself, whatever the window question says.
+    juce::Component content;
+    content.setSize (100, 1000);
+    viewport.setViewedComponent (&content, false);
+    viewport.setSize (100, 100);
+    int asked = 0;
+    viewport.keyFromOtherWindow = [&]
+    {
+        ++asked;
+        return true;
+    };
+    EXPECT_TRUE (viewport.keyPressed (juce::KeyPress (juce::KeyPress::pageDownKey)));
+    EXPECT_EQ (asked, 0);
+    EXPECT_GT (viewport.getVerticalScrollBar().getCurrentRangeStart(), 0.0);
 }
