@@ -90,3 +90,31 @@ TEST_F (Editor, RegistersItsWindowWithThePressPlaceRepairForItsLifetime)
     EXPECT_TRUE (windows.live.empty());
     EXPECT_EQ (windows.stopped.size(), 1u);
 }
+
+TEST_F (Editor, AHostSaveIsSaidInTheLaneOnlyInFullScreenAndNeverOnTheFirstPass)
+{
+    auto copy = makeCopy();
+    const auto hostSaves = [&copy]
+    {
+        juce::Thread::sleep (200); // a new run of reads
+        juce::MemoryBlock state;
+        for (int i = 0; i < 8; ++i)
+            copy->getStateInformation (state);
+    };
+    hostSaves();
+    const auto before = copy->getHostSaves();
+    ASSERT_GT (before, 0);
+
+    for (const auto fullScreen : { false, true })
+    {
+        VlmView view (*copy);
+        view.sizer.homeCopy = copy.get();
+        view.sizer.isFullScreen = [fullScreen] { return fullScreen; };
+        view.timerCallback(); // the first pass only takes the count
+        EXPECT_TRUE (view.lane.statusText().isEmpty());
+        hostSaves();
+        view.timerCallback();
+        EXPECT_EQ (view.lane.statusText(), fullScreen ? "The save reached MainStage." : "") << fullScreen;
+        EXPECT_FALSE (view.lane.statusIsWarning());
+    }
+}
