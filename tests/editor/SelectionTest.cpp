@@ -303,3 +303,21 @@ TEST (SlotSteps, NameOneSlotByNumberAndSeveralByCount)
     EXPECT_EQ (VlmView::switchStep ({ 2 }, true), "Switch Slot 3 On");
     EXPECT_EQ (VlmView::switchStep ({ 0, 1, 2, 3 }, false), "Switch 4 Slots Off");
 }
+
+TEST_F (Selection, ClosingTheViewMidSwitchEndsTheStepItOpened)
+{
+    view->selectSlot (0);
+    row (0).onSwitchStart (0, false);
+    vlm::test::writeField (*copy, 0, vlm::Field::on, 0.0f);
+    ASSERT_TRUE (view->chosenEditOpen);
+    view.reset();
+    EXPECT_EQ (copy->getUndoName(), "Switch Slot 1 Off");
+
+    // An unchosen slot's own step too.
+    view = std::make_unique<VlmView> (*copy);
+    view->selectSlot (2);
+    row (5).onSwitchStart (5, true);
+    vlm::test::writeField (*copy, 5, vlm::Field::on, 1.0f);
+    view.reset();
+    EXPECT_EQ (copy->getUndoName(), "Switch Slot 6 On");
+}
