@@ -1,36 +1,194 @@
 #pragma once
 
+#include "curve_view/GridEditor.h"
+#include "curve_view/LaneTools.h"
+#include "curve_view/TempoCard.h"
+#include "editor/MainLayout.h"
+#include "editor/SlotList.h"
+#include "editor/SlotRow.h"
+#include "editor/SlotViewport.h"
+#include "ui_kit/PowerDot.h"
+#include "ui_kit/TooltipHost.h"
+#include "ui_kit/VlmLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class VlmProcessor;
 
-/** The main view of one copy. For now it draws the background and tells the host about unsaved
-    changes: on every tenth tick of its 30 Hz timer and once when it closes. */
-class VlmView : public juce::Component,
-                private juce::Timer
+/** The main view of one copy, laid out at 1100 x 604 and scaled by its window. It owns every
+    widget of the editor, mirrors the copy into them with a 30 Hz poll while it has a parent, and
+    keeps the slot selection. Message thread only. */
+class VlmView : public juce::Component, public juce::Timer
 {
 public:
+    /** The window's hooks, filled by the editor; all empty in a view no editor hooked up. */
+    struct WindowSizer
+    {
+        std::function<float()> getZoom;
+        std::function<float()> fitZoom;
+        std::function<void (float)> setZoom;
+        float zoomLimits[2] { 0.75f, 2.0f };
+        std::function<bool()> isFullScreen;
+        std::function<void (bool)> setFullScreen;
+        std::function<float()> maxZoom;
+        VlmProcessor* homeCopy = nullptr;
+        std::function<void (VlmProcessor&)> showCopy;
+    };
+
     explicit VlmView (VlmProcessor& processor);
     ~VlmView() override;
 
-    VlmProcessor& shownCopy() const noexcept { return *shown; }
-
-    /** Shows another copy of the concert. Message thread. */
-    void show (VlmProcessor& processor);
-
-    void paint (juce::Graphics& g) override;
-
+    static constexpr int kWidth = 1100;
+    static constexpr int kHeight = 604;
     static constexpr int kPollHz = 30;
     static constexpr int kTicksPerFlush = 10;
+    static constexpr int kRowHeight = 38;
 
-    /** One tick of the polling timer (tests call it directly). */
-    void tick() { timerCallback(); }
+    //==============================================================================
+    // Members in the order they are built; the destructor takes them down in reverse.
+    WindowSizer sizer;
+    VlmProcessor& processor;
+    vlm::ui::VlmLookAndFeel looks;
+    vlm::ui::SlotViewport viewport;
+    vlm::ui::SlotList list;
+    std::array<std::unique_ptr<vlm::ui::SlotRow>, 256> rows;
+    juce::TextButton addButton { "+" }, removeButton { juce::String::fromUTF8 ("\xe2\x88\x92") };
+
+    int focusedSlot = 0;
+    std::bitset<256> chosen;
+    uint32_t triggerSeen = 0;
+    int anchorSlot = 0;
+    std::vector<int> carried;
+    int grabLoads = 0;
+    int grabbedRow = 0;
+    float ghostGrab = 0.0f;
+    int shownCount = -1;
+    bool chosenEditOpen = false;
+    bool switchStepOpen = false;
+
+    fwk::ui::PowerDot dot;
+    std::unique_ptr<vlm::ui::TempoCard> tempoCard;
+    vlm::ui::GridEditor lane;
+    vlm::ui::LaneTools laneTools;
+    int macRevisionSeen = -1;
+    int savesSeen = -1;
+    juce::String outputStatus;
+    bool outputLive = false;
+    int flushTicks = 0;
+    juce::Rectangle<int> listArea, panelArea, footerArea, nameBoxArea, consoleCaptionArea;
+    int stateLoadsSeen = -1;
+    bool hadParent = false;
+    fwk::ui::TooltipHost tooltips;
+
+    //==============================================================================
+    // Layout and painting.
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void layOutFooter();
+    void layOutCopyChip();
+    juce::Rectangle<float> footerStatusArea() const;
+    /** Sizes the list for the slot count and places the rows; sets shownCount. */
+    void layOutRows();
+    /** The last layout (for the views' areas and tests). */
+    const MainLayout& layout() const noexcept { return places; }
+
+    //==============================================================================
+    // Polling and keys.
+    void timerCallback() override;
+    void parentHierarchyChanged() override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    /** A value when the key belonged to another plug-in window (that window's result). */
+    std::optional<bool> keyForAnotherWindow (const juce::KeyPress& key);
+
+    //==============================================================================
+    // Selection, drag and move (VlmViewSelection.cpp).
+    std::vector<int> chosenSlots() const;
+    void selectSlot (int slot);
+    void focusSlot (int slot, bool keepLaneView);
+    void showChosen();
+    void scrollToSelected();
+    void clickSlot (int row, juce::ModifierKeys mods);
+    void stepSlot (int delta, bool extend);
+    void selectAllSlots();
+    void switchStarted (int slot, bool on);
+    void switchEnded (int slot);
+    void grabSlot (int row);
+    void carrySlots (float y);
+    void dropSlots (int row, float y, bool dragged, bool wasClick);
+    void putDown();
+    void liftGhost();
+    void liftChosen (bool lifted);
+    int dropBefore (float y) const;
+    void moveChosen (int gap);
+    void followTrigger();
+    bool followHeld() const;
+    /** Claims the copy's undo selection for this view (mouse entry, keys, being shown). */
+    void claimUndoView();
+
+    /** verb + " Slot " + number for one slot, verb + " " + count + " Slots" for more. */
+    static juce::String slotsStep (const juce::String& verb, const std::vector<int>& slots);
+    static juce::String switchStep (const std::vector<int>& slots, bool on);
+
+    /** Where the drop line shows in the list (0 = hidden), and the ghost's top. */
+    int dropLineY = 0;
+    bool dropLineShown = false;
+    int ghostTop = 0;
+    bool ghostShown = false;
+
+    /** Finds the first main view in a component tree, the component itself first. */
+    static VlmView* findView (juce::Component* root);
 
 private:
-    void timerCallback() override;
+    struct WindowKeys : juce::KeyListener
+    {
+        explicit WindowKeys (VlmView& v)
+            : view (v)
+        {
+        }
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override { return view.keyPressed (key); }
+        VlmView& view;
+    };
+    struct OutsideClick : juce::MouseListener
+    {
+        explicit OutsideClick (VlmView& v)
+            : view (v)
+        {
+        }
+        void mouseEnter (const juce::MouseEvent&) override { view.claimUndoView(); }
+        VlmView& view;
+    };
 
-    VlmProcessor* shown;
-    int ticks = 0;
+    int slotCount() const;
+    int clampSlot (int slot) const;
+    void refreshRows();
+    uint32_t startedCount() const;
 
+    // What the selection shows in the rows and the list (VlmViewRows.cpp).
+    void makeRows();
+    bool listKey (const juce::KeyPress& key);
+    void markRows();
+    void showDropLine();
+    void moveGhost();
+    void dropGhost();
+    void takeGhostPictures();
+    int ghostHeight() const;
+
+    float pressInRow = 0.0f; // where the grabbed row was pressed, from its top
+    int pictures = 0;        // rows pictured in the ghost
+
+    MainLayout places;
+    OutsideClick outsideClick { *this };
+    WindowKeys windowKeys { *this };
+    juce::WeakReference<juce::Component> keysHost;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VlmView)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VlmView)
 };

@@ -13,10 +13,13 @@ struct Run
     juce::String output;
 };
 
-/** Runs velmora-host with the given arguments; the plug-in's per-user files go to `home`. */
-inline Run runHost (const juce::StringArray& args, const juce::File& home)
+/** Runs velmora-host with the given arguments; the plug-in's per-user files go to `home`. A
+    launcher (a script that gives it a display, say) runs the host when one is named. */
+inline Run runHost (const juce::StringArray& args, const juce::File& home, const juce::String& launcher = {})
 {
     juce::StringArray command;
+    if (launcher.isNotEmpty())
+        command.add (launcher);
     command.add ("env");
     command.add ("HOME=" + home.getFullPathName());
     command.add ("XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName());
@@ -28,7 +31,7 @@ inline Run runHost (const juce::StringArray& args, const juce::File& home)
     if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return run;
     run.output = child.readAllProcessOutput();
-    child.waitForProcessToFinish (60000);
+    child.waitForProcessToFinish (120000);
     run.exitCode = (int) child.getExitCode();
     return run;
 }

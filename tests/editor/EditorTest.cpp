@@ -1,8 +1,6 @@
+#include "editor/EditorFixture.h"
 #include "editor/VlmEditor.h"
-#include "support/Copies.h"
-#include "support/TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "ui_kit/Theme.h"
 
 namespace
 {
@@ -15,25 +13,23 @@ struct HostDisplay : juce::AudioProcessorListener
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++changes; }
 };
 
-class Editor : public ::testing::Test
-{
-protected:
-    vlm::test::ScopedUserFolders folders;
-};
+using Editor = vlm::test::EditorTest;
 } // namespace
 
 TEST_F (Editor, StartsAtTheCopysZoomAndWritesItBackOnResize)
 {
     auto copy = makeCopy();
+    copy->setEditorZoom (1.0f);
     {
         VlmEditor editor (*copy);
         EXPECT_EQ (editor.getWidth(), VlmEditor::kBaseWidth);
         EXPECT_FLOAT_EQ (copy->getEditorZoom(), 1.0f);
-        editor.setSize (VlmEditor::kBaseWidth * 3 / 2, VlmEditor::kBaseHeight * 3 / 2);
+        editor.setSize (1650, 906);
         EXPECT_FLOAT_EQ (copy->getEditorZoom(), 1.5f);
     }
     VlmEditor again (*copy);
-    EXPECT_EQ (again.getWidth(), VlmEditor::kBaseWidth * 3 / 2);
+    EXPECT_EQ (again.getWidth(), 1650);
+    EXPECT_EQ (again.getHeight(), 906);
 }
 
 TEST_F (Editor, TheViewTellsTheHostEveryTenthTickAndWhenItCloses)
@@ -45,9 +41,9 @@ TEST_F (Editor, TheViewTellsTheHostEveryTenthTickAndWhenItCloses)
 
     copy->setGivenName ("Pads");
     for (int i = 0; i < VlmView::kTicksPerFlush - 1; ++i)
-        editor->view().tick();
+        editor->view().timerCallback();
     EXPECT_EQ (host.changes, 0);
-    editor->view().tick();
+    editor->view().timerCallback();
     EXPECT_EQ (host.changes, 1);
 
     copy->setGivenName ("Strings");
@@ -56,29 +52,19 @@ TEST_F (Editor, TheViewTellsTheHostEveryTenthTickAndWhenItCloses)
     copy->removeListener (&host);
 }
 
-TEST_F (Editor, SwitchesBackToItsOwnCopyWhenTheShownCopyCloses)
-{
-    auto own = makeCopy();
-    auto other = makeCopy();
-    auto editor = std::make_unique<VlmEditor> (*own);
-    editor->view().show (*other);
-    ASSERT_EQ (&editor->view().shownCopy(), other.get());
-
-    other.reset();
-    EXPECT_EQ (&editor->view().shownCopy(), own.get());
-
-    // A closing editor withdraws from the registry first: closing a copy afterwards is safe.
-    editor.reset();
-    own.reset();
-}
-
 TEST_F (Editor, PaintsItsMainView)
 {
     auto copy = makeCopy();
+    copy->setEditorZoom (1.0f);
     VlmEditor editor (*copy);
     const auto image = editor.createComponentSnapshot (editor.getLocalBounds());
     ASSERT_EQ (image.getWidth(), VlmEditor::kBaseWidth);
-    EXPECT_EQ (image.getPixelAt (10, 10).getARGB(), 0xff16181du);
+    const auto theme = fwk::ui::theme::current();
+    // The list column's title band and the footer's left end are plain panel colour.
+    EXPECT_EQ (image.getPixelAt (150, 45).getARGB(), theme->panelBackground.getARGB());
+    EXPECT_EQ (image.getPixelAt (2, 590).getARGB(), theme->panelBackground.getARGB());
+    // Between the header and the panel the backdrop's gradient shows.
+    EXPECT_NE (image.getPixelAt (310, 300).getARGB(), theme->panelBackground.getARGB());
 }
 
 TEST_F (Editor, TheHostGetsTheEditorWindowThroughTheProcessor)
@@ -90,4 +76,45 @@ TEST_F (Editor, TheHostGetsTheEditorWindowThroughTheProcessor)
     auto* editor = dynamic_cast<VlmEditor*> (window.get());
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (&editor->ownCopy(), copy.get());
+}
+
+TEST_F (Editor, RegistersItsWindowWithThePressPlaceRepairForItsLifetime)
+{
+    auto copy = makeCopy();
+    {
+        VlmEditor editor (*copy);
+        ASSERT_EQ (windows.live.size(), 1u);
+        EXPECT_EQ (windows.live.front().nativeViewOf(), nullptr); // no peer, no native view
+        EXPECT_TRUE (windows.stopped.empty());
+    }
+    EXPECT_TRUE (windows.live.empty());
+    EXPECT_EQ (windows.stopped.size(), 1u);
+}
+
+TEST_F (Editor, AHostSaveIsSaidInTheLaneOnlyInFullScreenAndNeverOnTheFirstPass)
+{
+    auto copy = makeCopy();
+    const auto hostSaves = [&copy]
+    {
+        juce::Thread::sleep (200); // a new run of reads
+        juce::MemoryBlock state;
+        for (int i = 0; i < 8; ++i)
+            copy->getStateInformation (state);
+    };
+    hostSaves();
+    const auto before = copy->getHostSaves();
+    ASSERT_GT (before, 0);
+
+    for (const auto fullScreen : { false, true })
+    {
+        VlmView view (*copy);
+        view.sizer.homeCopy = copy.get();
+        view.sizer.isFullScreen = [fullScreen] { return fullScreen; };
+        view.timerCallback(); // the first pass only takes the count
+        EXPECT_TRUE (view.lane.statusText().isEmpty());
+        hostSaves();
+        view.timerCallback();
+        EXPECT_EQ (view.lane.statusText(), fullScreen ? "The save reached MainStage." : "") << fullScreen;
+        EXPECT_FALSE (view.lane.statusIsWarning());
+    }
 }

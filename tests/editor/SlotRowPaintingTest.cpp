@@ -136,14 +136,10 @@ protected:
 
     void expectPictures (const juce::String& name) const
     {
-        for (int scale : { 1, 2 })
-        {
-            const auto s = (float) scale;
-            vlm::test::expectMatchesReference (
-                picture (s), name + "@" + juce::String (scale) + "x",
-                vlm::test::paintScaled (
-                    list.getWidth(), list.getHeight(), s, [] (auto&) {}, fwk::ui::theme::current()->panelBackground));
-        }
+        vlm::test::expectPicturesAtBothScales (
+            name, list.getWidth(), list.getHeight(),
+            [this] (juce::Graphics& g) { const_cast<vlm::ui::SlotList&> (list).paintEntireComponent (g, true); },
+            fwk::ui::theme::current()->panelBackground);
     }
 
     vlm::ui::VlmLookAndFeel look;

@@ -42,6 +42,11 @@ void expectMatchesReference (const juce::Image& image, const juce::String& name,
 /** The same on the panel background (panelImage of the image's size). */
 void expectMatchesReference (const juce::Image& image, const juce::String& name);
 
+/** Paints w by h units on `ground` at scales 1 and 2 and compares each picture with the reference
+    name + "@1x" or "@2x", against a blank of the same ground. */
+void expectPicturesAtBothScales (const juce::String& name, int w, int h,
+                                 const std::function<void (juce::Graphics&)>& painter, juce::Colour ground);
+
 /** A dark image of the given size in the menu background colour, to paint on. */
 juce::Image panelImage (int width, int height);
 

@@ -78,6 +78,17 @@ void expectMatchesReference (const juce::Image& image, const juce::String& name)
     expectMatchesReference (image, name, panelImage (image.getWidth(), image.getHeight()));
 }
 
+void expectPicturesAtBothScales (const juce::String& name, int w, int h,
+                                 const std::function<void (juce::Graphics&)>& painter, juce::Colour ground)
+{
+    for (int scale : { 1, 2 })
+    {
+        const auto s = (float) scale;
+        expectMatchesReference (paintScaled (w, h, s, painter, ground), name + "@" + juce::String (scale) + "x",
+                                paintScaled (w, h, s, [] (auto&) {}, ground));
+    }
+}
+
 juce::Image panelImage (int width, int height)
 {
     juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());

@@ -1,6 +1,7 @@
 // velmora-host: loads the built plug-in through JUCE's VST3 or LV2 hosting and drives it from the
 // command line, so that tests and the README exercise the real binary end to end.
 
+#include "EditorWindow.h"
 #include "Playback.h"
 #include "PluginSession.h"
 #include "PluginLog.h"
@@ -36,7 +37,10 @@ constexpr const char* kUsage =
     "  --midi-out FILE.mid     write what the plug-in sends down the strip as a MIDI file\n"
     "  --port                  play in real time and print what reached the Velmora port (the\n"
     "                          virtual source) and each destination (ms, bytes)\n"
-    "  --quiet                 do not print the listing of what was sent\n";
+    "  --quiet                 do not print the listing of what was sent\n"
+    "  --editor                open the plug-in's editor in a window (needs a display) while the\n"
+    "                          notes play, then close it; prints the editor's size\n"
+    "  --screenshot FILE.png   with --editor: save what the screen shows of the editor\n";
 
 int fail (const juce::String& message)
 {
@@ -241,7 +245,8 @@ int main (int argc, char* argv[])
     host::PlaySettings settings;
     juce::StringArray assignments, notes;
     juce::File midiIn, midiOut, loadState, saveState;
-    bool wantList = false, quiet = false, wantValues = false, wantPort = false;
+    bool wantList = false, quiet = false, wantValues = false, wantPort = false, wantEditor = false;
+    juce::File screenshot;
     int fuzzSeed = -1, randomSeed = -1;
 
     for (int i = 1; i < args.size(); ++i)
@@ -256,10 +261,11 @@ int main (int argc, char* argv[])
         else if (a == "--stopped") settings.playing = false;
         else if (a == "--no-playhead") settings.withPlayHead = false;
         else if (a == "--quiet") quiet = true;
+        else if (a == "--editor") wantEditor = true;
         else if (a == "--port") wantPort = settings.realTime = true;
         else if (! juce::StringArray ({ "--set", "--note", "--play", "--midi-out", "--seconds", "--rate", "--block",
                                         "--tempo", "--signature", "--load-state", "--save-state", "--fuzz-params",
-                                        "--randomise" })
+                                        "--randomise", "--screenshot" })
                        .contains (a))
             return fail ("unknown option \"" + a + "\"\n" + kUsage);
         else if (! hasValue) return fail ("option " + a + " needs a value\n" + kUsage);
@@ -272,6 +278,7 @@ int main (int argc, char* argv[])
             else if (a == "--midi-out") midiOut = cwd.getChildFile (value);
             else if (a == "--load-state") loadState = cwd.getChildFile (value);
             else if (a == "--save-state") saveState = cwd.getChildFile (value);
+            else if (a == "--screenshot") screenshot = cwd.getChildFile (value);
             else if (a == "--fuzz-params" && isNumber (value, false) && value.length() <= 9) fuzzSeed = value.getIntValue();
             else if (a == "--randomise" && isNumber (value, false) && value.length() <= 9) randomSeed = value.getIntValue();
             else if (a == "--seconds" && isNumber (value, true)) settings.seconds = value.getDoubleValue();
@@ -348,11 +355,37 @@ int main (int argc, char* argv[])
             return fail ("not a note: \"" + note + "\" (want N[,START[,LEN]])");
     std::stable_sort (input.begin(), input.end(), [] (const auto& x, const auto& y) { return x.sample < y.sample; });
 
+    if (screenshot != juce::File() && ! wantEditor)
+        return fail ("--screenshot needs --editor");
+    std::unique_ptr<host::EditorWindow> editor;
+    if (wantEditor)
+    {
+        editor = host::EditorWindow::open (session->plugin(), error);
+        if (editor == nullptr)
+            return fail (error);
+        host::EditorWindow::run (1500); // the window maps and the editor paints its first frames
+        const auto size = editor->editorSize();
+        std::cout << "editor: " << size.getWidth() << " x " << size.getHeight() << "\n";
+        if (screenshot != juce::File() && ! editor->saveScreenshot (screenshot, error))
+            return fail (error);
+    }
+    const auto closeEditor = [&editor] {
+        if (editor == nullptr)
+            return;
+        host::EditorWindow::run (300); // the editor polls what was played
+        editor.reset();
+        std::cout << "editor closed\n";
+    };
+
     if (input.empty() && midiIn == juce::File() && settings.seconds <= 0.0)
+    {
+        closeEditor();
         return result;
+    }
 
     const auto origin = host::monotonicNs();
     const auto sent = host::play (session->plugin(), input, settings);
+    closeEditor();
     if (! quiet)
     {
         std::cout << "sent down the strip: " << sent.size() << " messages (sample, bytes)\n";

@@ -1,0 +1,196 @@
+#include "editor/VlmView.h"
+
+#include "processor/VlmProcessor.h"
+#include "ui_kit/Glow.h"
+#include "ui_kit/KitText.h"
+#include "ui_kit/PlaceText.h"
+#include "ui_kit/Theme.h"
+
+namespace
+{
+constexpr const char* kFamily = "Segoe UI Variable Text";
+
+float textWidth (const juce::Font& font, const juce::String& text)
+{
+    return font.getStringWidthFloat (text);
+}
+} // namespace
+
+void VlmView::resized()
+{
+    MainLayout::Given given;
+    given.width = getWidth();
+    given.height = getHeight();
+    const auto buttonFont = fwk::ui::text::font (kFamily, 10.0f, true);
+    given.libraryTextWidth = textWidth (buttonFont, "LIBRARY");
+    given.saveTextWidth = textWidth (buttonFont, "SAVE");
+    given.consoleCaptionWidth = textWidth (fwk::ui::text::fontStyled (kFamily, 11.2f, "Semibold"), "CONSOLE");
+    places = MainLayout::of (given);
+
+    layOutCopyChip();
+
+    // Full-view overlays cover the view and place their own cards.
+    tempoCard->setBounds (getLocalBounds());
+
+    listArea = places.listArea;
+    footerArea = places.footerArea;
+    panelArea = places.panelArea;
+    nameBoxArea = places.nameBoxArea;
+    consoleCaptionArea = places.consoleCaptionArea;
+
+    viewport.setBounds (places.viewport);
+    addButton.setBounds (places.addButton);
+    removeButton.setBounds (places.removeButton);
+    layOutRows();
+    scrollToSelected();
+
+    dot.setBounds (places.dot);
+    laneTools.layOutToolbar (places.toolbar);
+    lane.setBounds (places.grid);
+    laneTools.layOutSnapRow (places.snapRow);
+
+    layOutFooter();
+}
+
+void VlmView::layOutCopyChip()
+{
+    // The copy chip and its name box join the header when those widgets land; their places are
+    // already in the layout.
+}
+
+void VlmView::layOutFooter()
+{
+    // The footer's selectors, locks and console chip join here; the status text is painted.
+}
+
+juce::Rectangle<float> VlmView::footerStatusArea() const
+{
+    return places.footerStatus;
+}
+
+void VlmView::layOutRows()
+{
+    const auto count = slotCount();
+    const auto width = juce::jmax (0, viewport.getWidth() - viewport.getScrollBarThickness());
+    list.setSize (width, count * kRowHeight);
+    for (int i = 0; i < vlm::kMaxSlots; ++i)
+    {
+        auto& row = *rows[(size_t) i];
+        row.setBounds (0, i * kRowHeight, width, kRowHeight);
+        row.setVisible (i < count);
+    }
+    shownCount = count;
+}
+
+void VlmView::paint (juce::Graphics& g)
+{
+    const auto theme = fwk::ui::theme::current();
+    const auto H = (float) getHeight();
+
+    g.setGradientFill (juce::ColourGradient (theme->backdropTop, 0.0f, 0.0f, theme->backdropBottom, 0.0f, H, false));
+    g.fillAll();
+
+    // List column and its title band.
+    g.setColour (theme->panelBackground);
+    g.fillRect (listArea);
+    g.setColour (theme->barBackground);
+    g.fillRect (listArea.getRight(), listArea.getY(), 1, listArea.getHeight());
+    const auto list0 = listArea.toFloat();
+    vlm::ui::drawLabel (g, "Slots", { list0.getX() + 14.0f, list0.getY(), list0.getWidth() - 14.0f, 32.0f },
+                        juce::Justification::centredLeft);
+    g.setColour (theme->textFaint);
+    g.setFont (fwk::ui::text::font (kFamily, 11.0f, false));
+    vlm::ui::placeText (g, juce::String (shownCount) + " of 256",
+                        { list0.getX(), list0.getY(), list0.getWidth() - 16.0f, 32.0f },
+                        juce::Justification::centredRight, false);
+
+    // Panel caption and, with several chosen slots, the selection note.
+    const auto panel = panelArea.toFloat();
+    const auto count = (int) chosen.count();
+    if (count < 2)
+    {
+        vlm::ui::drawLabel (g, "Slot " + juce::String (focusedSlot + 1), panel.withHeight (26.0f),
+                            juce::Justification::centredLeft);
+    }
+    else
+    {
+        const auto caption = (juce::String (count) + " slots").toUpperCase();
+        g.setColour (theme->label);
+        g.setFont (vlm::ui::fittedFont (fwk::ui::text::fontStyled (kFamily, 11.2f, "Semibold"), caption, 52.0f));
+        vlm::ui::placeText (g, caption, { panel.getX(), panel.getY(), 52.0f, 26.0f }, juce::Justification::centredLeft,
+                            true);
+
+        const auto note = (count == 2 ? juce::String ("Each change goes to both")
+                                      : "Each change goes to all " + juce::String (count)) +
+                          ". The lane shows slot " + juce::String (focusedSlot + 1) + " alone.";
+        // The name box is 180 wide with several chosen slots.
+        const auto left = (float) nameBoxArea.getX() + 180.0f + 12.0f;
+        const auto right = (float) places.libraryButton.getX() - 12.0f;
+        const auto width = juce::jmax (0.0f, right - left);
+        g.setColour (theme->textSecondary);
+        g.setFont (vlm::ui::fittedFont (fwk::ui::text::font (kFamily, 12.5f, false), note, width));
+        vlm::ui::placeText (g, note, { left, panel.getY(), width, 26.0f }, juce::Justification::centredLeft, true);
+    }
+
+    // Captions the view draws itself.
+    vlm::ui::drawLabel (g, "Time", places.timeCaption.toFloat(), juce::Justification::centredLeft);
+    vlm::ui::drawLabel (g, "Curve", places.curveCaption.toFloat(), juce::Justification::centredLeft);
+    laneTools.paintLabels (g);
+
+    // Footer band.
+    g.setColour (theme->panelBackground);
+    g.fillRect (footerArea);
+    g.setColour (theme->barBackground);
+    g.fillRect (footerArea.getX(), footerArea.getY(), footerArea.getWidth(), 1);
+    vlm::ui::drawLabel (g, "Console", consoleCaptionArea.toFloat(), juce::Justification::centredLeft);
+
+    // Status dot and text.
+    const auto fy = (float) footerArea.getY(), fh = (float) footerArea.getHeight();
+    const juce::Point<float> centre ((float) places.consoleChip.getRight() + 14.0f, fy + fh / 2.0f);
+    if (outputLive)
+    {
+        fwk::ui::drawGlow (g, centre, 3.5f, 6.0f, theme->glow);
+        g.setColour (theme->accent);
+    }
+    else
+        g.setColour (theme->warning);
+    g.fillEllipse (juce::Rectangle<float> (7.0f, 7.0f).withCentre (centre));
+
+    const auto status = footerStatusArea();
+    if (outputStatus.isNotEmpty() && status.getWidth() > 0.0f)
+    {
+        const auto lines =
+            vlm::ui::fitInTwoLines (fwk::ui::text::font (kFamily, 10.0f, false), outputStatus, status.getWidth());
+        g.setColour (theme->textSecondary);
+        g.setFont (lines.font);
+        if (lines.second.isEmpty())
+            vlm::ui::placeText (g, lines.first, status, juce::Justification::centredLeft, true);
+        else
+        {
+            const auto h = 0.6f * lines.font.getHeight();
+            vlm::ui::placeText (g, lines.first, status.translated (0.0f, -h), juce::Justification::centredLeft, true);
+            vlm::ui::placeText (g, lines.second, status.translated (0.0f, h), juce::Justification::centredLeft, true);
+        }
+    }
+
+    // Selector captions.
+    const auto& o = places;
+    vlm::ui::drawLabel (
+        g, "Output",
+        juce::Rectangle<int> (o.outputLock.getX() - 52, o.outputMode.getY(), 50, o.outputMode.getHeight()).toFloat(),
+        juce::Justification::centredRight);
+    vlm::ui::drawLabel (
+        g, "MIDI Thru",
+        juce::Rectangle<int> (o.thruLock.getX() - 64, o.thruMode.getY(), 62, o.thruMode.getHeight()).toFloat(),
+        juce::Justification::centredRight);
+}
+
+void VlmView::paintOverChildren (juce::Graphics& g)
+{
+    if (! list.hasKeyboardFocus (false))
+        return;
+    const auto r = viewport.getBounds().toFloat();
+    g.setColour (fwk::ui::theme::current()->focusRing);
+    g.drawRect (r.getX() + 0.75f, r.getY() + 0.75f, juce::jmax (0.0f, r.getWidth() - 1.5f),
+                juce::jmax (0.0f, r.getHeight() - 1.5f), 1.5f);
+}

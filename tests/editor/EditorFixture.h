@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Displays.h"
+#include "platform/WindowLayer.h"
+#include "support/Copies.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vlm::test
+{
+
+/** A display of the given user area, with a 25 px bar above it in its whole area. */
+inline platform::DisplayArea screen (int userWidth, int userHeight, int x = 0)
+{
+    return { { x, 0, userWidth, userHeight + 25 }, { x, 25, userWidth, userHeight } };
+}
+
+/** Writes a slot field (normalised) the way the editor's widgets do. */
+inline void writeField (VlmProcessor& copy, int slot, Field field, float normalised)
+{
+    copy.writeQuietly (*copy.slotParameter (slot, field), normalised);
+}
+
+/** Per-user folders in a temporary place, and displays and a window layer that the test sets. */
+class EditorTest : public ::testing::Test
+{
+protected:
+    EditorTest()
+    {
+        screens.screens = { screen (2560, 1415) };
+        platform::setDisplays (&screens);
+        platform::setWindowLayer (&windows);
+    }
+    ~EditorTest() override
+    {
+        platform::setWindowLayer (nullptr);
+        platform::setDisplays (nullptr);
+    }
+
+    ScopedUserFolders folders;
+    platform::InMemoryDisplays screens;
+    platform::InMemoryWindowLayer windows;
+};
+
+} // namespace vlm::test

@@ -1,0 +1,65 @@
+#include "editor/EditorFixture.h"
+#include "editor/VlmView.h"
+#include "ui_kit/KitFixture.h"
+#include "ui_kit/Theme.h"
+
+namespace
+{
+using vlm::test::makeCopy;
+
+/** The main view with twelve slots, three of them chosen, painted whole at a display scale. */
+class MainViewPictures : public vlm::test::EditorTest
+{
+protected:
+    MainViewPictures()
+    {
+        copy->setSlotCount (12);
+        for (int i = 0; i < 12; i += 2)
+            copy->setSlotName (i, "Verse " + juce::String (i / 2 + 1));
+        view = std::make_unique<VlmView> (*copy);
+        view->timerCallback();
+        view->selectSlot (2);
+        view->rows[3]->onClick (3, juce::ModifierKeys::commandModifier);
+        view->rows[5]->onClick (5, juce::ModifierKeys::commandModifier);
+    }
+
+    juce::Image picture (float scale) const
+    {
+        return vlm::test::paintScaled (
+            VlmView::kWidth, VlmView::kHeight, scale,
+            [this] (juce::Graphics& g) { view->paintEntireComponent (g, true); }, juce::Colours::black);
+    }
+
+    void expectPictures (const juce::String& name) const
+    {
+        vlm::test::expectPicturesAtBothScales (
+            name, VlmView::kWidth, VlmView::kHeight,
+            [this] (juce::Graphics& g) { view->paintEntireComponent (g, true); }, juce::Colours::black);
+    }
+
+    std::unique_ptr<VlmProcessor> copy = makeCopy();
+    std::unique_ptr<VlmView> view;
+};
+} // namespace
+
+TEST_F (MainViewPictures, ThreeChosenSlotsWithTheSelectionNote)
+{
+    expectPictures ("main-view-chosen");
+
+    // The faint separators in the palette's own colours: the list column's right edge and the
+    // footer's top line.
+    const auto theme = fwk::ui::theme::current();
+    const auto image = picture (1.0f);
+    EXPECT_EQ (image.getPixelAt (300, 300).getARGB(), theme->barBackground.getARGB());
+    EXPECT_EQ (image.getPixelAt (600, 556).getARGB(), theme->barBackground.getARGB());
+    EXPECT_EQ (image.getPixelAt (600, 570).getARGB(), theme->panelBackground.getARGB());
+}
+
+TEST_F (MainViewPictures, ACarryShowsItsGhostAndDropLine)
+{
+    view->rows[3]->onGrab (3);
+    view->rows[3]->onCarry (3, 3.0f * VlmView::kRowHeight + 12.0f);
+    view->rows[3]->onCarry (3, 9.0f * VlmView::kRowHeight + 4.0f);
+    ASSERT_TRUE (view->list.showDropLine);
+    expectPictures ("main-view-carry");
+}
