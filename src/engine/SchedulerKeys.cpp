@@ -158,8 +158,9 @@ void Scheduler::noteOnSlots (int note, int sample, const TriggerSnapshot& snapsh
         const auto* clip = snapshot.clips[static_cast<size_t> (slot)];
         const auto* map = snapshot.timeMaps[static_cast<size_t> (slot)];
         const auto revision = snapshot.revisions[static_cast<size_t> (slot)];
+        const auto* nodes = snapshot.drawnNodes[static_cast<size_t> (slot)];
 
-        start (slot, token, settings, clip, map, revision, stamp);
+        start (slot, token, settings, clip, map, revision, stamp, nodes);
 
         if (const auto* fan = snapshot.fans[static_cast<size_t> (slot)])
         {
@@ -170,7 +171,7 @@ void Scheduler::noteOnSlots (int note, int sample, const TriggerSnapshot& snapsh
                 auto target = settings;
                 target.ccNumber = fan->targets[static_cast<size_t> (t)].number;
                 target.nrpnNumber = fan->targets[static_cast<size_t> (t)].second;
-                start (slot, token, target, clip, map, revision, stamp);
+                start (slot, token, target, clip, map, revision, stamp, nodes);
             }
         }
     }
