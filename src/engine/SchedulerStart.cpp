@@ -242,7 +242,7 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
 
     // A drawing published with its nodes prepared needs only their timing here.
     const bool shaped = drawn && drawnNodes != nullptr && drawnNodes->size() == points;
-    const bool wide = isFourteenBitKind (kind);
+    const bool wide = shaped && isFourteenBitKind (kind); // asked only where it is used
 
     // Those nodes depend on nothing else than these under plain timing: a voice that holds them
     // timed (this one, started again, or the last one started on a drawing) lends them.

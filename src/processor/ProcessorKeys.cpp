@@ -57,7 +57,7 @@ int VlmProcessor::prepareTrigger (int note) noexcept
             if (! vlm::SlotWriters::isSteady (writes))
                 return -1; // being written: the key waits for the next block
 
-            const auto settings = getSlotSettings (slot);
+            const auto settings = keySettings.read (slot, slotValues[(size_t) slot]);
             const auto notes = slotStore.audioNotesOf (slot);
             const auto token = slotWriters.tokenOf (slot);
             const auto revision = (uint32_t) slotStore.drawnRevisionOf (slot);
