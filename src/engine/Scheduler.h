@@ -436,6 +436,11 @@ private:
     std::array<PressRecord, kPressRecords> presses {};
     int32_t numPresses = 0;
 
+    // Records in use by the low byte of their key: a press whose count is 0 has no record
+    // anywhere, and its first key needs no look among the others.
+    std::array<uint16_t, 256> pressesByByte {};
+    static size_t byteOf (int32_t key) noexcept { return static_cast<size_t> (key) & 255u; }
+
     fwk::dsp::AutomationClip scratchClip;
     fwk::dsp::PreparedNodes lastPrepared; // the nodes of the last voice begun, for the next one
     int32_t lastDrawnVoice = -1;          // the last voice begun on a drawing under plain timing
