@@ -118,6 +118,22 @@ double ClipPlayer::mapTimeToSamples (double position) const noexcept
     return limitSamples (timeMap.timeAt (position) * samplesPerMapUnit);
 }
 
+[[gnu::always_inline]] inline void ClipPlayer::measure (double length) noexcept
+{
+    if (usesTimeMap)
+    {
+        const auto total = timeMap.totalTime() * samplesPerMapUnit;
+        const auto hasLength = length > 0.0 && total > 0.0;
+        exactLength = hasLength ? limitSamples (total) : 0.0;
+    }
+    else
+    {
+        exactLength = limitSamples (samplesPerUnit * length);
+    }
+
+    lengthSamples = roundedSamples (exactLength);
+}
+
 void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start, PreparedNodes* prepared) noexcept
 {
     active = false;
@@ -134,19 +150,7 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start, Prepared
     }
 
     const auto length = isPositiveFinite (clip.length) ? clip.length : 0.0;
-
-    if (usesTimeMap)
-    {
-        const auto total = timeMap.totalTime() * samplesPerMapUnit;
-        const auto hasLength = length > 0.0 && total > 0.0;
-        exactLength = hasLength ? limitSamples (total) : 0.0;
-    }
-    else
-    {
-        exactLength = limitSamples (samplesPerUnit * length);
-    }
-
-    lengthSamples = roundedSamples (exactLength);
+    measure (length);
 
     // Without a time map the nodes depend on nothing but the points, the length and the rate.
     const bool reusable = prepared != nullptr && ! usesTimeMap;
@@ -161,6 +165,77 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start, Prepared
 
         if (reusable)
             prepared->keep (clip, count, length, samplesPerUnit, nodes.begin());
+    }
+
+    placeAtStart (start);
+}
+
+[[gnu::always_inline]] inline void ClipPlayer::placePlainNode (Node& node, double x, double length,
+                                                               double& previous) const noexcept
+{
+    const auto d = std::isfinite (x) ? std::clamp (x, 0.0, length) : 0.0;
+    node.position = length > 0.0 ? d / length : 0.0;
+    node.time = std::max (limitSamples (d * samplesPerUnit), previous);
+    previous = node.time;
+}
+
+void ClipPlayer::placeNode (Node& node, double x, double length, double& previous) const noexcept
+{
+    if (! usesTimeMap)
+    {
+        placePlainNode (node, x, length, previous);
+        return;
+    }
+
+    const auto d = std::isfinite (x) ? std::clamp (x, 0.0, length) : 0.0;
+    node.position = length > 0.0 ? d / length : 0.0;
+    node.time = std::max (mapTimeToSamples (node.position), previous);
+    previous = node.time;
+}
+
+void ClipPlayer::beginShaped (const Node* shaped, const double* shares, const double* values, std::size_t n,
+                              double clipLength, std::int64_t start) noexcept
+{
+    active = false;
+    playing = false;
+    forgetKnownSamples();
+    count = std::min ({ n, kMaxNodes, nodes.size() });
+
+    const auto rate = usesTimeMap ? samplesPerMapUnit : samplesPerUnit;
+
+    if (count == 0 || ! isPositiveFinite (rate))
+    {
+        count = 0;
+        return;
+    }
+
+    const auto length = isPositiveFinite (clipLength) ? clipLength : 0.0;
+    measure (length);
+
+    // Only the timing is left to do: the shapes and windows, which cost the curve's own
+    // formulas, came ready.
+    double previous = 0.0;
+    Node* out = nodes.begin();
+
+    if (usesTimeMap)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            out[i] = shaped[i];
+            out[i].value = values[i];
+            placeNode (out[i], shares[i] * clipLength, length, previous);
+        }
+    }
+    else
+    {
+        // The same placing without the time map's branch, in one pass a start of 128 voices on
+        // 256 nodes each can afford.
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            out[i] = shaped[i];
+            out[i].value = values[i];
+            placePlainNode (out[i], shares[i] * clipLength, length, previous);
+        }
     }
 
     placeAtStart (start);
@@ -211,46 +286,43 @@ void ClipPlayer::prepareNodes (const AutomationClip& clip, double length) noexce
     for (std::size_t i = 0; i < count; ++i)
     {
         const auto& p = clip.points[i];
-        auto& node = nodes[i];
+        placeNode (nodes[i], p.x, length, previous);
+        shapeNode (nodes[i], p);
+    }
+}
 
-        const auto d = std::isfinite (p.x) ? std::clamp (p.x, 0.0, length) : 0.0;
-        node.position = length > 0.0 ? d / length : 0.0;
+void ClipPlayer::shapeNode (Node& node, const AutomationClip::Point& p) noexcept
+{
+    node.value = std::isfinite (p.y) ? std::clamp (p.y, -kMaxValue, kMaxValue) : 0.0;
+    node.shape = static_cast<std::uint8_t> (unitCurveFrom (p.shape));
+    node.bend = std::isfinite (p.bend) ? p.bend : 0.0f;
+    const auto bend = static_cast<double> (node.bend);
 
-        const auto time = usesTimeMap ? mapTimeToSamples (node.position) : limitSamples (d * samplesPerUnit);
-        node.time = std::max (time, previous);
-        previous = node.time;
+    node.windowed = false;
+    node.from = 0.0f;
+    node.to = 1.0f;
+    node.fromValue = 0.0;
+    node.span = 1.0;
 
-        node.value = std::isfinite (p.y) ? std::clamp (p.y, -kMaxValue, kMaxValue) : 0.0;
-        node.shape = static_cast<std::uint8_t> (unitCurveFrom (p.shape));
-        node.bend = std::isfinite (p.bend) ? p.bend : 0.0f;
-        const auto bend = static_cast<double> (node.bend);
+    const auto shape = static_cast<UnitCurve> (node.shape);
 
-        node.windowed = false;
-        node.from = 0.0f;
-        node.to = 1.0f;
-        node.fromValue = 0.0;
-        node.span = 1.0;
+    // A window's ends are single-precision numbers from the drawing: narrowed (once known to
+    // lie in 0..1) before use, so that the node's curve is the one its stored window gives.
+    const auto from = narrowedUnit (p.from);
+    const auto to = narrowedUnit (p.to);
 
-        const auto shape = static_cast<UnitCurve> (node.shape);
+    if (windowApplies (shape, p.from, p.to) && windowApplies (shape, from, to))
+    {
+        const auto a = unitCurve (shape, from, bend);
+        const auto span = unitCurve (shape, to, bend) - a;
 
-        // A window's ends are single-precision numbers from the drawing: narrowed (once known to
-        // lie in 0..1) before use, so that the node's curve is the one its stored window gives.
-        const auto from = narrowedUnit (p.from);
-        const auto to = narrowedUnit (p.to);
-
-        if (windowApplies (shape, p.from, p.to) && windowApplies (shape, from, to))
+        if (span > 0.0)
         {
-            const auto a = unitCurve (shape, from, bend);
-            const auto span = unitCurve (shape, to, bend) - a;
-
-            if (span > 0.0)
-            {
-                node.windowed = true;
-                node.from = static_cast<float> (from);
-                node.to = static_cast<float> (to);
-                node.fromValue = a;
-                node.span = span;
-            }
+            node.windowed = true;
+            node.from = static_cast<float> (from);
+            node.to = static_cast<float> (to);
+            node.fromValue = a;
+            node.span = span;
         }
     }
 }

@@ -143,6 +143,19 @@ public:
     */
     void beginPrepared (const ClipPlayer& source, std::size_t n, double clipLength, std::int64_t startSample) noexcept;
 
+    /** `begin` for a clip whose `n` nodes were shaped beforehand by `shapeNode` (their shapes,
+        bends and windows), so that only their timing is left: node i takes `values[i]` as its
+        value and lies at `shares[i]` times `clipLength`, exactly where `begin` would place a point
+        at that product. Any timing, tempo curves included.
+    */
+    void beginShaped (const Node* shaped, const double* shares, const double* values, std::size_t n, double clipLength,
+                      std::int64_t startSample) noexcept;
+
+    /** Prepares everything of a node that does not depend on timing, as `begin` does: its value
+        (clamped), shape, bend and window. Pure; any thread.
+    */
+    static void shapeNode (Node& node, const AutomationClip::Point& point) noexcept;
+
     /** Places the player at host sample `sample` (also after a jump in time): current segment,
         direction, `level` and the next level to seek. Before the first node only `stepSample`
         and `stepReady` change.
@@ -269,6 +282,9 @@ private:
     std::int64_t firstLevel() const noexcept;
     void placeAtStart (std::int64_t start) noexcept;
     void prepareNodes (const AutomationClip& clip, double length) noexcept;
+    void placeNode (Node& node, double x, double length, double& previous) const noexcept;
+    void placePlainNode (Node& node, double x, double length, double& previous) const noexcept;
+    void measure (double length) noexcept;
     std::int64_t scaledEndSample() const noexcept;
     bool setUpSegment() noexcept;
     bool levelsLandApart() const noexcept;

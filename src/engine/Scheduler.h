@@ -5,6 +5,7 @@
 #include "engine/ClipPlayer.h"
 #include "engine/ControlClaims.h"
 #include "engine/ControlKey.h"
+#include "engine/DrawnNodes.h"
 #include "engine/HostTransport.h"
 #include "engine/PreparedNodes.h"
 #include "engine/SlotSource.h"
@@ -93,15 +94,17 @@ public:
         Claim startClaim;
 
         /** What the voice's nodes were prepared from when that was a drawing under plain timing:
-            the drawing as the slot published it (its buffer and revision), its points, whether
-            its values were rescaled to 14 bits, the clip's length and the rate (both compared
-            bit for bit). A start from the same inputs takes these nodes instead of laying out
-            and preparing the drawing again. No drawing: the nodes came from anything else.
+            the drawing's nodes as the slot published them (where they lie and the number of
+            their publication, which the store wrote with them, so that a drawing published
+            again in the same place never passes for the old one), their count, whether the
+            values are the 14-bit ones, the clip's length and the rate (both compared bit for
+            bit). A start from the same inputs takes these nodes instead of timing the drawing's
+            nodes again. No drawing: the nodes came from anything else.
         */
         struct DrawnInputs
         {
-            const DrawnClip* drawing = nullptr;
-            uint32_t revision = 0;
+            const DrawnNodes* drawing = nullptr;
+            uint64_t publication = 0;
             size_t points = 0;
             bool wide = false;
             double length = 0.0;
@@ -224,9 +227,12 @@ public:
 
     /** Starts one voice of a slot target pressed at `stamp`; returns its index, or -1 when it
         does not play (a tempo map that cannot be finished, or a clip with nothing to play).
+        `drawnNodes`, when given, are the nodes prepared beside `drawing` when it was published
+        (`DrawnNodes`); without them a drawing is laid out and prepared here.
     */
     int start (int slot, uint32_t token, const SlotSettings& s, const DrawnClip* drawing,
-               const fwk::dsp::ClipTimeMap* timeMap, uint32_t revision, int64_t stamp) noexcept;
+               const fwk::dsp::ClipTimeMap* timeMap, uint32_t revision, int64_t stamp,
+               const DrawnNodes* drawnNodes = nullptr) noexcept;
 
     GridStart gridStartOf (const SlotSettings& s, int64_t stamp) const noexcept;
 
@@ -429,6 +435,11 @@ private:
 
     std::array<PressRecord, kPressRecords> presses {};
     int32_t numPresses = 0;
+
+    // Records in use by the low byte of their key: a press whose count is 0 has no record
+    // anywhere, and its first key needs no look among the others.
+    std::array<uint16_t, 256> pressesByByte {};
+    static size_t byteOf (int32_t key) noexcept { return static_cast<size_t> (key) & 255u; }
 
     fwk::dsp::AutomationClip scratchClip;
     fwk::dsp::PreparedNodes lastPrepared; // the nodes of the last voice begun, for the next one

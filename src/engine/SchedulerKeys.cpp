@@ -65,8 +65,11 @@ bool Scheduler::joinsPress (int slot, uint32_t token, int note, int64_t stamp) n
     PressRecord* record = presses[home].key == key ? &presses[home] : nullptr;
 
     // Elsewhere only when its slot moved since: look among the records in use, and no further
-    // than the last of them (the first press of a slot mostly finds none).
-    for (int32_t i = 0, inUse = 0; record == nullptr && inUse < numPresses && i < kPressRecords; ++i)
+    // than the last of them; not at all when no record holds a key of the same low byte (the
+    // first press of a slot then finds none at once).
+    const bool mayBeElsewhere = record == nullptr && pressesByByte[byteOf (key)] != 0;
+
+    for (int32_t i = 0, inUse = 0; mayBeElsewhere && record == nullptr && inUse < numPresses && i < kPressRecords; ++i)
     {
         const auto k = presses[static_cast<size_t> (i)].key;
         inUse += k != 0 ? 1 : 0;
@@ -90,6 +93,7 @@ bool Scheduler::joinsPress (int slot, uint32_t token, int note, int64_t stamp) n
         freeRecord (*record);
         record->key = key;
         ++numPresses;
+        ++pressesByByte[byteOf (key)];
     }
 
     bool joins = false;
@@ -158,8 +162,9 @@ void Scheduler::noteOnSlots (int note, int sample, const TriggerSnapshot& snapsh
         const auto* clip = snapshot.clips[static_cast<size_t> (slot)];
         const auto* map = snapshot.timeMaps[static_cast<size_t> (slot)];
         const auto revision = snapshot.revisions[static_cast<size_t> (slot)];
+        const auto* nodes = snapshot.drawnNodes[static_cast<size_t> (slot)];
 
-        start (slot, token, settings, clip, map, revision, stamp);
+        start (slot, token, settings, clip, map, revision, stamp, nodes);
 
         if (const auto* fan = snapshot.fans[static_cast<size_t> (slot)])
         {
@@ -170,7 +175,7 @@ void Scheduler::noteOnSlots (int note, int sample, const TriggerSnapshot& snapsh
                 auto target = settings;
                 target.ccNumber = fan->targets[static_cast<size_t> (t)].number;
                 target.nrpnNumber = fan->targets[static_cast<size_t> (t)].second;
-                start (slot, token, target, clip, map, revision, stamp);
+                start (slot, token, target, clip, map, revision, stamp, nodes);
             }
         }
     }
@@ -204,6 +209,7 @@ void Scheduler::releaseNote (int note, int sample, MessageSink& sink) noexcept
         const auto key = record.key;
         freeRecord (record);
         --numPresses;
+        --pressesByByte[byteOf (key)];
 
         if (context.keyReleased == 0)
             continue;
@@ -250,6 +256,7 @@ void Scheduler::clearPresses() noexcept
         freeRecord (r);
 
     numPresses = 0;
+    pressesByByte = {};
 }
 
 void Scheduler::clearPressesOf (int32_t key) noexcept
@@ -263,6 +270,7 @@ void Scheduler::clearPressesOf (int32_t key) noexcept
         {
             freeRecord (r);
             --numPresses;
+            --pressesByByte[byteOf (key)];
         }
     }
 }

@@ -139,8 +139,9 @@ void Scheduler::buildClip (const Voice& v, const SlotSettings& s, const DrawnCli
 
 bool Scheduler::Voice::DrawnInputs::sameAs (const DrawnInputs& other) const noexcept
 {
-    return drawing != nullptr && drawing == other.drawing && revision == other.revision && points == other.points &&
-           wide == other.wide && sameBits (length, other.length) && sameBits (rate, other.rate);
+    return drawing != nullptr && drawing == other.drawing && publication == other.publication &&
+           points == other.points && wide == other.wide && sameBits (length, other.length) &&
+           sameBits (rate, other.rate);
 }
 
 const Scheduler::Voice* Scheduler::preparedFrom (const Voice& v, const Voice::DrawnInputs& inputs,
@@ -202,7 +203,8 @@ int Scheduler::takeVoice() noexcept
 }
 
 int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const DrawnClip* drawing,
-                      const fwk::dsp::ClipTimeMap* timeMap, uint32_t revision, int64_t stamp) noexcept
+                      const fwk::dsp::ClipTimeMap* timeMap, uint32_t revision, int64_t stamp,
+                      const DrawnNodes* drawnNodes) noexcept
 {
     const int kind = std::clamp (static_cast<int> (s.message), 0, 31);
     const int number = std::clamp (s.ccNumber, 0, 127);
@@ -238,18 +240,22 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     const auto points = drawn ? drawing->size() : size_t { 2 }; // as buildClip lays the clip out
     makeRoom (points, mapped ? std::min (timeMap->count, fwk::dsp::ClipTimeMap::kMaxKnots) : 0);
 
-    // The nodes of a drawing depend on nothing else than these under plain timing: a voice that
-    // holds them (this one, started again, or the last one started on a drawing) lends them.
+    // A drawing published with its nodes prepared needs only their timing here.
+    const bool shaped = drawn && drawnNodes != nullptr && drawnNodes->size() == points;
+    const bool wide = shaped && isFourteenBitKind (kind); // asked only where it is used
+
+    // Those nodes depend on nothing else than these under plain timing: a voice that holds them
+    // timed (this one, started again, or the last one started on a drawing) lends them.
     Voice::DrawnInputs inputs;
 
-    if (drawn && ! mapped)
-        inputs = { drawing, revision, points, isFourteenBitKind (kind), timing.length, timing.samplesPerUnit };
+    if (shaped && ! mapped)
+        inputs = { drawnNodes, drawnNodes->publication(), points, wide, timing.length, timing.samplesPerUnit };
 
     const auto* source = inputs.drawing != nullptr
                              ? preparedFrom (v, inputs, std::min ({ points, VoiceMemory::kMaxNodes, v.nodes.size() }))
                              : nullptr;
 
-    if (source == nullptr)
+    if (! shaped)
         buildClip (v, s, drawing);
 
     bool playable = true;
@@ -272,6 +278,11 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     if (playable && source != nullptr)
     {
         v.beginPrepared (*source, source->count, timing.length, grid.startSample);
+    }
+    else if (playable && shaped)
+    {
+        v.beginShaped (drawnNodes->shaped(), drawnNodes->shares(), drawnNodes->values (wide), points, timing.length,
+                       grid.startSample);
     }
     else if (playable)
     {

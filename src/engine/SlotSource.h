@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ClipTimeMap.h"
+#include "engine/DrawnNodes.h"
 #include "model/DrawnClip.h"
 #include "model/SlotSettings.h"
 #include "model/SlotTypes.h"
@@ -12,7 +13,8 @@ namespace vlm
 {
 
 /** What the key rules read for one trigger note: the triggered slots in list order, and per slot
-    index the settings, drawing, tempo time map, fan and drawing revision taken at that moment.
+    index the settings, drawing (with the nodes prepared beside it), tempo time map, fan and
+    drawing revision taken at that moment.
     The arrays are indexed by slot and overwritten, never cleared. Pointers stay valid until the
     render thread's next read of the same slot's stores.
 */
@@ -26,6 +28,7 @@ struct TriggerSnapshot
 
     std::array<SlotSettings, kMaxSlots> settings {};
     std::array<const DrawnClip*, kMaxSlots> clips {};
+    std::array<const DrawnNodes*, kMaxSlots> drawnNodes {}; ///< published with the clip; may be null
     std::array<const fwk::dsp::ClipTimeMap*, kMaxSlots> timeMaps {};
     std::array<const Fan*, kMaxSlots> fans {};
     std::array<uint32_t, kMaxSlots> revisions {};

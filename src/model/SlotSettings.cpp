@@ -17,12 +17,17 @@ float raw (const SlotFields& fields, Field field) noexcept
     return value != nullptr ? value->load (std::memory_order_acquire) : 0.0f;
 }
 
-int32_t whole (const SlotFields& fields, Field field) noexcept
+float raw (const SlotValues& values, Field field) noexcept
+{
+    return values[(size_t) field];
+}
+
+template <typename Fields> int32_t whole (const Fields& fields, Field field) noexcept
 {
     return roundedField (raw (fields, field));
 }
 
-int32_t wholeIn (const SlotFields& fields, Field field, int32_t low, int32_t high) noexcept
+template <typename Fields> int32_t wholeIn (const Fields& fields, Field field, int32_t low, int32_t high) noexcept
 {
     return std::clamp (whole (fields, field), low, high);
 }
@@ -55,7 +60,9 @@ int32_t roundedField (double value) noexcept
     return (int32_t) std::clamp (r, lo, hi);
 }
 
-void readShape (const SlotFields& fields, SlotSettings& s) noexcept
+namespace
+{
+template <typename Fields> void shapeFrom (const Fields& fields, SlotSettings& s) noexcept
 {
     const auto start = whole (fields, Field::start);
     const auto end = whole (fields, Field::end);
@@ -94,10 +101,10 @@ void readShape (const SlotFields& fields, SlotSettings& s) noexcept
     s.nrpnNumber = nrpn;
 }
 
-SlotSettings readSlotSettings (const SlotFields& fields) noexcept
+template <typename Fields> SlotSettings settingsFrom (const Fields& fields) noexcept
 {
     SlotSettings s;
-    readShape (fields, s);
+    shapeFrom (fields, s);
     s.enabled = raw (fields, Field::on) > 0.5f;
     s.triggerNote = whole (fields, Field::note);
     s.midiChannel = whole (fields, Field::ch);
@@ -109,6 +116,23 @@ SlotSettings readSlotSettings (const SlotFields& fields) noexcept
     s.beatUnit = (uint8_t) wholeIn (fields, Field::beat, 0, (int32_t) kBeatNotes.size() - 1);
     s.startGrid = wholeIn (fields, Field::grid, 0, 4);
     return s;
+}
+
+} // namespace
+
+void readShape (const SlotFields& fields, SlotSettings& s) noexcept
+{
+    shapeFrom (fields, s);
+}
+
+SlotSettings readSlotSettings (const SlotFields& fields) noexcept
+{
+    return settingsFrom (fields);
+}
+
+SlotSettings settingsOfValues (const SlotValues& values) noexcept
+{
+    return settingsFrom (values);
 }
 
 double playedTempo (const SlotSettings& s, double hostQuarterTempo) noexcept

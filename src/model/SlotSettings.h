@@ -49,6 +49,9 @@ inline constexpr uint8_t kProgramChangeKind = 31;
 /** A slot's 16 raw parameter values (plain units), as the processor caches them. */
 using SlotFields = std::array<std::atomic<float>*, kNumFields>;
 
+/** A slot's 16 raw values as read at one moment. */
+using SlotValues = std::array<float, kNumFields>;
+
 /** Rounds to the nearest integer, halves away from zero; a value that is not a number gives 0
     and huge values are held to the int32 range. */
 int32_t roundedField (double value) noexcept;
@@ -60,6 +63,9 @@ void readShape (const SlotFields& fields, SlotSettings& settings) noexcept;
 /** All 16 fields of a slot. Lock-free; any thread. A reader racing with a writer of the same
     slot may see a mix of old and new values; the writers' bracket exists for readers that care. */
 SlotSettings readSlotSettings (const SlotFields& fields) noexcept;
+
+/** The settings that `readSlotSettings` gives for fields holding `values`. Pure; any thread. */
+SlotSettings settingsOfValues (const SlotValues& values) noexcept;
 
 /** The slot's tempo as played: the host's tempo (quarter notes per minute) converted to the
     slot's beat unit when the slot follows the host and the host tempo lies strictly between 0 and

@@ -57,11 +57,11 @@ int VlmProcessor::prepareTrigger (int note) noexcept
             if (! vlm::SlotWriters::isSteady (writes))
                 return -1; // being written: the key waits for the next block
 
-            const auto settings = getSlotSettings (slot);
+            const auto settings = keySettings.read (slot, slotValues[(size_t) slot]);
             const auto notes = slotStore.audioNotesOf (slot);
             const auto token = slotWriters.tokenOf (slot);
             const auto revision = (uint32_t) slotStore.drawnRevisionOf (slot);
-            const auto& drawing = slotStore.readDrawnForAudio (slot);
+            const auto* drawn = slotStore.readPublishedForAudio (slot);
             const auto& map = slotStore.readTempoMapForAudio (slot);
             const auto& fan = slotStore.readFanForAudio (slot);
 
@@ -76,7 +76,8 @@ int VlmProcessor::prepareTrigger (int note) noexcept
 
             const auto i = (size_t) slot;
             snap.settings[i] = settings;
-            snap.clips[i] = &drawing;
+            snap.clips[i] = drawn != nullptr ? &drawn->clip : &vlm::kNoDrawing;
+            snap.drawnNodes[i] = drawn != nullptr ? &drawn->nodes : nullptr;
             snap.timeMaps[i] = map.count >= 2 ? &map : nullptr;
             snap.fans[i] = fan.count >= 1 ? &fan : nullptr;
             snap.revisions[i] = revision;

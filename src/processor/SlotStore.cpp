@@ -127,7 +127,12 @@ void SlotStore::publishDrawnLocked (int slot) noexcept
     if (auto* store = drawnStores[i].get())
     {
         makeRoom ((int) i, store->working.size(), 0);
-        store->buffers.publish (store->working);
+
+        // Prepared here, once, rather than by every voice that starts on the drawing.
+        auto& record = store->buffers.writable();
+        record.clip = store->working;
+        record.nodes.prepare (record.clip, ++store->publications);
+        store->buffers.publishWritten();
     }
     advanceRevisionLocked ((int) i);
 }
@@ -235,8 +240,14 @@ bool SlotStore::putNotesLocked (int slot, const NoteSet& set) noexcept
 //==============================================================================
 const DrawnClip& SlotStore::readDrawnForAudio (int slot) noexcept
 {
+    const auto* published = readPublishedForAudio (slot);
+    return published != nullptr ? published->clip : kNoDrawing;
+}
+
+const PublishedDrawing* SlotStore::readPublishedForAudio (int slot) noexcept
+{
     auto* store = drawnForAudio[at (slot)].load (std::memory_order_acquire);
-    return store != nullptr ? store->buffers.read() : kNoDrawing;
+    return store != nullptr ? &store->buffers.read() : nullptr;
 }
 
 const Fan& SlotStore::readFanForAudio (int slot) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ClipTimeMap.h"
+#include "engine/DrawnNodes.h"
 #include "model/DrawnClip.h"
 #include "model/Fields.h"
 #include "model/SlotTypes.h"
@@ -21,12 +22,21 @@ inline const DrawnClip kNoDrawing {};
 inline const Fan kNoFan {};
 inline const fwk::dsp::ClipTimeMap kFlatMap {};
 
+/** A drawing as the render thread receives it: the clip and its nodes, prepared when it was
+    published so that a voice starting on it only times them. */
+struct PublishedDrawing
+{
+    DrawnClip clip;
+    DrawnNodes nodes;
+};
+
 /** A slot's drawing: the message thread's working copy and the buffers that carry it to the
     render thread. */
 struct DrawnStore
 {
     DrawnClip working;
-    TripleBuffer<DrawnClip> buffers;
+    TripleBuffer<PublishedDrawing> buffers;
+    std::uint64_t publications = 0; ///< the number of the newest publication's nodes
 };
 
 /** A slot's fan of extra targets, kept like a drawing. */
@@ -89,9 +99,10 @@ public:
         Publishes nothing. False when a store was needed and could not be made. */
     bool putDrawnLocked (int slot, const DrawnClip& clip) noexcept;
 
-    /** Publishes the working drawing when there is a store; in every case gives the slot a new
-        drawing revision. The revision moves after the publication, so a reader that reads the
-        revision before the buffer never holds a revision newer than its drawing. */
+    /** Publishes the working drawing, with its nodes prepared for playing, when there is a store;
+        in every case gives the slot a new drawing revision. The revision moves after the
+        publication, so a reader that reads the revision before the buffer never holds a revision
+        newer than its drawing. */
     void publishDrawnLocked (int slot) noexcept;
 
     /** Gives the slot a fresh revision without publishing anything. */
@@ -163,6 +174,10 @@ public:
 
     /** The newest published drawing, or kNoDrawing without a store. Valid until the next read. */
     const DrawnClip& readDrawnForAudio (int slot) noexcept;
+
+    /** The newest published drawing with its prepared nodes, or nullptr without a store. Valid
+        until the next read of the slot's drawing. */
+    const PublishedDrawing* readPublishedForAudio (int slot) noexcept;
     const Fan& readFanForAudio (int slot) noexcept;
     const fwk::dsp::ClipTimeMap& readTempoMapForAudio (int slot) noexcept;
 

@@ -26,6 +26,7 @@
 #include "model/SlotCopy.h"
 #include "processor/SlotNames.h"
 #include "model/SlotSettings.h"
+#include "model/SlotSettingsCache.h"
 #include "processor/SlotStore.h"
 #include "model/SlotTypes.h"
 #include "model/SlotWriters.h"
@@ -952,6 +953,7 @@ private:
     // or a time map.
     vlm::Scheduler scheduler { 2, 0 };
     std::array<ShapeCache, vlm::kMaxSlots> shapeCache {};
+    vlm::SlotSettingsCache keySettings; // the settings a key reads, render thread only
     vlm::BlockOutput blockOutput;
     vlm::StripWriter stripWriter;
     vlm::TriggerTable triggerTable;

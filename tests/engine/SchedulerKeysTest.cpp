@@ -63,6 +63,60 @@ TEST (SchedulerPress, SlotsWithoutATokenArePressedByIndex)
     EXPECT_EQ (vlm::Scheduler::pressKeyOf (5, 77), 77);
 }
 
+// A press is found wherever its record lies: at its slot's place, elsewhere because that place was
+// taken, or elsewhere because its slot moved since; keys that share a low byte stay apart, and
+// a press released or forgotten is found no more.
+TEST (SchedulerPress, APressIsFoundWhereverItsRecordLies)
+{
+    struct Case
+    {
+        const char* name;
+        int firstSlot;    // where the first key found the slot
+        uint32_t blocker; // a press taking that slot's place first (0: none)
+        int secondSlot;   // where the second key finds it
+        uint32_t other;   // another press between the two keys (0: none)
+        int ends;         // 0: nothing, 1: the first note is released, 2: the slot's presses are forgotten
+        bool joins;
+    };
+
+    const Case cases[] = {
+        { "at its place", 3, 0, 3, 0, 0, true },
+        { "its place was taken", 3, 4000, 3, 0, 0, true },
+        { "its slot moved", 3, 0, 200, 0, 0, true },
+        { "its slot moved onto a taken place", 3, 0, 7, 7 + 256, 0, true },
+        { "another key of the same low byte", 3, 0, 3, 9 + 256, 0, true },
+        { "released", 3, 4000, 200, 0, 1, false },
+        { "forgotten", 3, 0, 200, 0, 2, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SchedulerHarness h;
+        auto& s = h.s();
+        const uint32_t token = 9;
+
+        if (c.blocker != 0)
+            EXPECT_FALSE (s.joinsPress (c.firstSlot, c.blocker, 50, 0)) << c.name;
+
+        EXPECT_FALSE (s.joinsPress (c.firstSlot, token, 60, 100)) << c.name;
+
+        if (c.other != 0)
+            EXPECT_FALSE (s.joinsPress (c.secondSlot, c.other, 70, 150)) << c.name;
+
+        if (c.ends == 1)
+        {
+            h.openBlock (64);
+            s.releaseNote (60, 0, h.out());
+        }
+        else if (c.ends == 2)
+        {
+            s.clearPressesOf (vlm::Scheduler::pressKeyOf (c.firstSlot, token));
+        }
+
+        EXPECT_EQ (s.joinsPress (c.secondSlot, token, 64, 200), c.joins) << c.name;
+    }
+}
+
 // With every record taken a press still starts; it just cannot be tracked.
 TEST (SchedulerPress, MoreThan288PressesStartUntracked)
 {

@@ -324,3 +324,49 @@ TEST (PlaybackAllocation, DrawnCurveStartsAndRestartsAllocateNothing)
         }
     }
 }
+
+TEST (PlaybackAllocation, StartsOnDrawingsPublishedWhilePlayingAllocateNothing)
+{
+    // Between rounds the message thread publishes new drawings into every slot (and with them
+    // their prepared nodes), now one for all, now each its own, now longer or shorter ones: the
+    // render thread then starts 128 voices on nodes it has not seen before, and later on the ones
+    // of its own last start, without allocating.
+    vlm::test::ScopedUserFolders folders;
+    vlm::bench::DenseMove move { 1, 0.05f, 4, 128, vlm::bench::Drawing::distinct, 48000.0, 64 };
+    auto copy = vlm::bench::makeDenseCopy (move);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+    int block = 0;
+
+    for (int round = 0; round < 6; ++round)
+    {
+        const auto kind = round % 2 == 0 ? vlm::bench::Drawing::shared : vlm::bench::Drawing::distinct;
+
+        for (int slot = 0; slot < move.voices; ++slot)
+        {
+            auto drawing = vlm::bench::denseDrawing (kind, slot + round);
+            drawing.count = (uint64_t) (round == 3 ? 40 : 256);
+            drawing.points[drawing.size() - 1].x = 1.0f;
+            copy->setDrawn (slot, drawing);
+        }
+
+        int64_t messagesOut = 0;
+        int maxActive = 0;
+
+        {
+            AllocationWatch watch;
+
+            for (int b = 0; b < move.blocksPerRamp() * 2; ++b, ++block)
+            {
+                vlm::bench::playDenseBlock (*copy, move, block, midi);
+                messagesOut += midi.getNumEvents();
+                maxActive = std::max (maxActive, copy->getScheduler().activeCount());
+            }
+
+            EXPECT_EQ (watch.count(), 0) << "round " << round;
+        }
+
+        EXPECT_EQ (maxActive, 128) << "round " << round;
+        EXPECT_GT (messagesOut, 1000) << "round " << round;
+    }
+}

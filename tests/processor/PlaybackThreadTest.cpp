@@ -121,3 +121,76 @@ TEST_F (PlaybackThreads, EditsAndReadsOnTheMessageThreadWhileBlocksRun)
     EXPECT_GT (messages.load(), 300); // however the threads interleave, keys kept playing
     EXPECT_GT (round, 0);
 }
+
+// Full drawings are published, and copied between slots with their revisions, while keys start
+// and restart voices on them: the nodes prepared beside each drawing cross to the render thread
+// with it (run under ThreadSanitizer too).
+TEST_F (PlaybackThreads, DrawingsPublishedAndCopiedWhileKeysStartVoicesOnThem)
+{
+    constexpr int kSlots = 8;
+    copy->setSlotCount (kSlots);
+    copy->setNoteOffAction (vlm::NoteOffAction::stops);
+
+    const auto drawingOf = [] (int seed)
+    {
+        vlm::DrawnClip clip;
+
+        for (int i = 0; i < 256; ++i)
+            clip.add ({ (float) i / 255.0f, (float) ((i * (7 + seed) + seed * 13) % 128), (uint8_t) ((i + seed) % 8),
+                        0.2f, i % 3 == 1 ? 0.25f : 0.0f, i % 3 == 1 ? 0.75f : 1.0f });
+
+        return clip;
+    };
+
+    for (int slot = 0; slot < kSlots; ++slot)
+    {
+        rampSlot (slot, 40 + slot % 2, 20 + slot, 0.0f, 127.0f, 0.02f);
+        copy->setParam (slot, vlm::Field::curve, 4.0f);
+        copy->setDrawn (slot, drawingOf (slot));
+    }
+
+    vlm::platform::setClock (nullptr); // the render thread runs on real time here
+
+    std::atomic<bool> done { false };
+    std::atomic<int> blocks { 0 };
+    std::atomic<int64_t> messages { 0 };
+
+    std::thread render (
+        [&]
+        {
+            juce::MidiBuffer midi;
+            midi.ensureSize (1 << 16);
+            float* noChannels[1] = {};
+
+            for (int b = 0; b < 1500; ++b)
+            {
+                midi.clear();
+                const uint8_t on[] { 0x90, (uint8_t) (40 + b % 2), 100 };
+                midi.addEvent (on, 3, b % 64);
+                juce::AudioBuffer<float> audio (noChannels, 0, 64);
+                copy->processBlock (audio, midi);
+                messages += midi.getNumEvents();
+                ++blocks;
+            }
+
+            done = true;
+        });
+
+    int round = 0;
+
+    while (! done)
+    {
+        const int slot = round % kSlots;
+        copy->setDrawn (slot, drawingOf (round % 5));
+        copy->copySlot (slot, (slot + 3) % kSlots);
+        ++round;
+
+        if (round % 16 == 0)
+            std::this_thread::yield();
+    }
+
+    render.join();
+    EXPECT_EQ (blocks.load(), 1500);
+    EXPECT_GT (round, 0);
+    EXPECT_GT (messages.load(), 1000); // the keys kept starting drawn voices throughout
+}

@@ -1,0 +1,32 @@
+#include "engine/DrawnNodes.h"
+
+#include "engine/AutomationClip.h"
+
+namespace vlm
+{
+
+void DrawnNodes::prepare (const DrawnClip& drawing, std::uint64_t publication) noexcept
+{
+    count = drawing.size();
+    number = publication;
+
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        // The point as a voice lays it out: its value as a double, rescaled for 14-bit kinds.
+        const auto& p = drawing.points[i];
+        const fwk::dsp::AutomationClip::Point point {
+            0.0,    static_cast<double> (p.value), p.shape,
+            p.bend, static_cast<double> (p.from),  static_cast<double> (p.to)
+        };
+        auto wide = point;
+        wide.y = fourteenBitOf (point.y);
+
+        fwk::dsp::ClipPlayer::shapeNode (nodes[i], wide);
+        wideValues[i] = nodes[i].value;
+        fwk::dsp::ClipPlayer::shapeNode (nodes[i], point);
+        narrowValues[i] = nodes[i].value;
+        positions[i] = static_cast<double> (p.x);
+    }
+}
+
+} // namespace vlm
