@@ -8,6 +8,7 @@
 #include "editor/SlotRow.h"
 #include "editor/SlotViewport.h"
 #include "ui_kit/PowerDot.h"
+#include "ui_kit/SignButton.h"
 #include "ui_kit/TooltipHost.h"
 #include "ui_kit/VlmLookAndFeel.h"
 
@@ -59,7 +60,7 @@ public:
     vlm::ui::SlotViewport viewport;
     vlm::ui::SlotList list;
     std::array<std::unique_ptr<vlm::ui::SlotRow>, 256> rows;
-    juce::TextButton addButton { "+" }, removeButton { juce::String::fromUTF8 ("\xe2\x88\x92") };
+    vlm::ui::SignButton addButton { true }, removeButton { false };
 
     int focusedSlot = 0;
     std::bitset<256> chosen;
