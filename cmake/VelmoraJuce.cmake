@@ -42,6 +42,16 @@ target_compile_definitions(Velmora
         JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)
 
+# JUCE 7.0.5's GIF reader copies "the last two bytes of the previous block" before it has read a
+# block, indexing two bytes before its buffer (inside the reader object; both bytes are overwritten
+# before they are used). Linux reaches it whenever it builds the dragging-hand cursor, which the
+# slot rows' grips show, so the bounds check would stop every sanitized run that hovers a grip on a
+# real display. Only the graphics module is built without that one check.
+if(VELMORA_SANITIZE)
+    set_source_files_properties(${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp
+        PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+endif()
+
 target_link_libraries(Velmora
     PRIVATE
         juce::juce_audio_processors
