@@ -3,6 +3,7 @@
 #include "presets/Drawing.h"
 #include "presets/PresetFiles.h"
 #include "presets/VarNumbers.h"
+#include "model/Denominators.h"
 #include "model/ValueTexts.h"
 
 #include <cmath>
@@ -13,24 +14,6 @@ namespace
 {
 constexpr int kDefaultSignature = 2; // 4/4
 constexpr int kFormatVersion = 3;
-
-int signatureIndex (int numerator, int denominator)
-{
-    for (size_t i = 0; i < kSignatures.size(); ++i)
-        if (kSignatures[i].numerator == numerator && kSignatures[i].denominator == denominator)
-            return (int) i;
-    return -1;
-}
-
-/** The nearest choosable denominator, a tie going to the smaller; 0 and below give 2. */
-int snappedDenominator (int denominator)
-{
-    int best = kChoosableDenominators.front();
-    for (const auto d : kChoosableDenominators)
-        if (std::abs ((juce::int64) denominator - d) < std::abs ((juce::int64) denominator - best))
-            best = d;
-    return best;
-}
 } // namespace
 
 juce::ValueTree automationTree (const Automation& automation)
@@ -67,9 +50,9 @@ std::optional<Automation> automationOf (const juce::ValueTree& wrapper)
 
     const auto numerator = juce::jlimit (1, 99, intOf (content, "numerator", 4));
     const auto denominator = intOf (content, "denominator", 4);
-    auto index = signatureIndex (numerator, denominator);
+    auto index = signatureIndexOf (numerator, denominator);
     if (index < 0)
-        index = signatureIndex (numerator, snappedDenominator (denominator));
+        index = signatureIndexOf (numerator, nearestDenominator (denominator));
     a.signature = index < 0 ? kDefaultSignature : index;
 
     a.clip = readDrawing (content);
