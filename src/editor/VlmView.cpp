@@ -31,19 +31,8 @@ VlmView::VlmView (VlmProcessor& p)
         button->setWantsKeyboardFocus (false);
         addAndMakeVisible (*button);
     }
-    addButton.onClick = [this]
-    {
-        processor.beginStep ("Add Slot");
-        const auto added = processor.addSlot();
-        if (added >= 0)
-        {
-            layOutRows();
-            chosen.reset();
-            anchorSlot = added;
-            focusSlot (added, false);
-        }
-        processor.endStep();
-    };
+    addButton.onClick = [this] { addSlotAtEnd(); };
+    removeButton.onClick = [this] { removeChosen ("Remove"); };
 
     dot.setWantsKeyboardFocus (false);
     dot.setClickingTogglesState (true);
@@ -149,6 +138,7 @@ void VlmView::timerCallback()
         }
     }
 
+    refreshSignButtons();
     followTrigger();
     refreshRows();
 

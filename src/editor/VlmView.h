@@ -119,6 +119,14 @@ public:
     void clickSlot (int row, juce::ModifierKeys mods);
     void stepSlot (int delta, bool extend);
     void selectAllSlots();
+    /** Adds one slot after the last as one "Add Slot" step, chosen and focused alone. */
+    void addSlotAtEnd();
+    /** Removes the chosen slots as one step named from the verb ("Remove Slot 3", "Cut 4 Slots");
+        the slot that moved into the first removed place, or the new last slot, is chosen and
+        focused. Nothing happens to the copy's last slot. */
+    void removeChosen (const juce::String& verb);
+    /** The "+" button is live below the slot limit, "−" while there is more than one slot. */
+    void refreshSignButtons();
     void switchStarted (int slot, bool on);
     void switchEnded (int slot);
     void grabSlot (int row);

@@ -22,6 +22,22 @@ inline void writeField (VlmProcessor& copy, int slot, Field field, float normali
     copy.writeQuietly (*copy.slotParameter (slot, field), normalised);
 }
 
+/** The copy's slot names and identity tokens in list order. */
+inline std::vector<juce::String> slotNames (const VlmProcessor& copy)
+{
+    std::vector<juce::String> all;
+    for (int i = 0; i < copy.getSlotCount(); ++i)
+        all.push_back (copy.getSlotName (i));
+    return all;
+}
+inline std::vector<uint32_t> slotTokens (const VlmProcessor& copy)
+{
+    std::vector<uint32_t> all;
+    for (int i = 0; i < copy.getSlotCount(); ++i)
+        all.push_back (copy.getSlotToken (i));
+    return all;
+}
+
 /** Per-user folders in a temporary place, and displays and a window layer that the test sets. */
 class EditorTest : public ::testing::Test
 {

@@ -30,20 +30,8 @@ protected:
         view->timerCallback();
     }
 
-    std::vector<juce::String> names() const
-    {
-        std::vector<juce::String> all;
-        for (int i = 0; i < copy->getSlotCount(); ++i)
-            all.push_back (copy->getSlotName (i));
-        return all;
-    }
-    std::vector<uint32_t> tokens() const
-    {
-        std::vector<uint32_t> all;
-        for (int i = 0; i < copy->getSlotCount(); ++i)
-            all.push_back (copy->getSlotToken (i));
-        return all;
-    }
+    std::vector<juce::String> names() const { return vlm::test::slotNames (*copy); }
+    std::vector<uint32_t> tokens() const { return vlm::test::slotTokens (*copy); }
     vlm::ui::SlotRow& row (int i) { return *view->rows[(size_t) juce::jlimit (0, 255, i)]; }
     void click (int i, juce::ModifierKeys mods = {}) { row (i).onClick (i, mods); }
     void grab (int i) { row (i).onGrab (i); }
