@@ -1,4 +1,5 @@
 #include "ui_kit/HintField.h"
+#include "DesktopWindows.h"
 #include "KitFixture.h"
 #include "support/TestSupport.h"
 #include "ui_kit/ValueFieldLook.h"
@@ -39,10 +40,7 @@ protected:
         window.addAndMakeVisible (field);
         window.addAndMakeVisible (other);
         window.setBounds (150, 150, 260, 100);
-        window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        window.setVisible (true);
-        window.toFront (true);
-        vlm::test::runUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+        vlm::test::showInFront (window);
         vlm::test::pump (200);
     }
 

@@ -1,3 +1,4 @@
+#include "DesktopWindows.h"
 #include "KitFixture.h"
 #include "SyntheticMouse.h"
 #include "platform/MenuWindowLayer.h"
@@ -13,14 +14,7 @@ using vlm::test::press;
 
 namespace
 {
-juce::Component* openMenuWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isVisible())
-            return c;
-    return nullptr;
-}
+using vlm::test::openMenuWindow;
 
 /** Real menus from real controls in a window: the framework shows them asynchronously and the
     result comes back through the message loop. */
@@ -31,12 +25,8 @@ protected:
     {
         vlm::platform::setMenuWindowLayer (&layer);
         owner.setBounds (100, 100, 400, 200);
-        owner.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        owner.setVisible (true);
-        // A menu closes at once while no window of the process is active.
         owner.setWantsKeyboardFocus (true);
-        owner.toFront (true);
-        vlm::test::runUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+        vlm::test::showInFront (owner);
         owner.grabKeyboardFocus();
         vlm::test::pump (300);
     }

@@ -1,3 +1,4 @@
+#include "DesktopWindows.h"
 #include "KitFixture.h"
 #include "platform/MenuWindowLayer.h"
 #include "support/TestSupport.h"
@@ -6,15 +7,7 @@
 
 namespace
 {
-/** Popup-menu windows are the framework's own: found on the desktop by their component name. */
-juce::Component* openMenuWindow (const juce::Component* except)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c != except && c->getName() == "menu" && c->isVisible())
-            return c;
-    return nullptr;
-}
+using vlm::test::openMenuWindow;
 
 class MenuWindow : public vlm::test::ProductLook
 {
@@ -23,12 +16,8 @@ protected:
     {
         vlm::platform::setMenuWindowLayer (&layer);
         owner.setBounds (100, 100, 300, 200);
-        owner.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        owner.setVisible (true);
-        // A menu closes at once while no window of the process is active.
         owner.setWantsKeyboardFocus (true);
-        owner.toFront (true);
-        vlm::test::runUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+        vlm::test::showInFront (owner);
         owner.grabKeyboardFocus();
         vlm::test::pump (300); // let the window manager's focus changes settle
     }

@@ -1,3 +1,4 @@
+#include "DesktopWindows.h"
 #include "ValueFieldFixture.h"
 #include "support/TestSupport.h"
 
@@ -7,6 +8,8 @@ using vlm::test::Events;
 
 namespace
 {
+using vlm::test::openMenuWindow;
+
 class ValueFieldMenu : public vlm::test::ValueFieldFixture
 {
 protected:
@@ -23,15 +26,6 @@ std::vector<std::pair<juce::String, bool>> itemsOf (const juce::PopupMenu& menu)
     return items;
 }
 
-/** The framework's popup-menu window on the desktop, when one is showing. */
-juce::Component* openMenuWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isVisible())
-            return c;
-    return nullptr;
-}
 } // namespace
 
 TEST_F (ValueFieldMenu, ItemsStepByTheIntervalAndWriteTheirOwnValue)
@@ -117,10 +111,7 @@ TEST_F (ValueFieldMenu, TheShownMenuReturnsItsChoiceAndADeadFieldIsLeftAlone)
 {
     juce::Component window;
     window.setBounds (200, 200, 200, 100);
-    window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    window.setVisible (true);
-    window.toFront (true);
-    vlm::test::runUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+    vlm::test::showInFront (window);
 
     auto shown = std::make_unique<vlm::ui::ValueField> ("Evens");
     shown->setBounds (20, 20, 120, 40);
