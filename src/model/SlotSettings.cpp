@@ -11,23 +11,17 @@ namespace vlm
 
 namespace
 {
-float raw (const SlotFields& fields, Field field) noexcept
-{
-    const auto* value = fields[(size_t) field];
-    return value != nullptr ? value->load (std::memory_order_acquire) : 0.0f;
-}
-
 float raw (const SlotValues& values, Field field) noexcept
 {
     return values[(size_t) field];
 }
 
-template <typename Fields> int32_t whole (const Fields& fields, Field field) noexcept
+int32_t whole (const SlotValues& fields, Field field) noexcept
 {
     return roundedField (raw (fields, field));
 }
 
-template <typename Fields> int32_t wholeIn (const Fields& fields, Field field, int32_t low, int32_t high) noexcept
+int32_t wholeIn (const SlotValues& fields, Field field, int32_t low, int32_t high) noexcept
 {
     return std::clamp (whole (fields, field), low, high);
 }
@@ -62,7 +56,7 @@ int32_t roundedField (double value) noexcept
 
 namespace
 {
-template <typename Fields> void shapeFrom (const Fields& fields, SlotSettings& s) noexcept
+void shapeFrom (const SlotValues& fields, SlotSettings& s) noexcept
 {
     const auto start = whole (fields, Field::start);
     const auto end = whole (fields, Field::end);
@@ -100,8 +94,27 @@ template <typename Fields> void shapeFrom (const Fields& fields, SlotSettings& s
     s.message = (uint8_t) std::clamp (message, 0, kNumMessageNames - 1);
     s.nrpnNumber = nrpn;
 }
+} // namespace
 
-template <typename Fields> SlotSettings settingsFrom (const Fields& fields) noexcept
+SlotValues valuesOf (const SlotFields& fields) noexcept
+{
+    SlotValues values;
+    for (size_t i = 0; i < fields.size(); ++i)
+        values[i] = fields[i] != nullptr ? fields[i]->load (std::memory_order_acquire) : 0.0f;
+    return values;
+}
+
+void readShape (const SlotFields& fields, SlotSettings& s) noexcept
+{
+    shapeFrom (valuesOf (fields), s);
+}
+
+SlotSettings readSlotSettings (const SlotFields& fields) noexcept
+{
+    return settingsOfValues (valuesOf (fields));
+}
+
+SlotSettings settingsOfValues (const SlotValues& fields) noexcept
 {
     SlotSettings s;
     shapeFrom (fields, s);
@@ -116,23 +129,6 @@ template <typename Fields> SlotSettings settingsFrom (const Fields& fields) noex
     s.beatUnit = (uint8_t) wholeIn (fields, Field::beat, 0, (int32_t) kBeatNotes.size() - 1);
     s.startGrid = wholeIn (fields, Field::grid, 0, 4);
     return s;
-}
-
-} // namespace
-
-void readShape (const SlotFields& fields, SlotSettings& s) noexcept
-{
-    shapeFrom (fields, s);
-}
-
-SlotSettings readSlotSettings (const SlotFields& fields) noexcept
-{
-    return settingsFrom (fields);
-}
-
-SlotSettings settingsOfValues (const SlotValues& values) noexcept
-{
-    return settingsFrom (values);
 }
 
 double playedTempo (const SlotSettings& s, double hostQuarterTempo) noexcept

@@ -56,6 +56,9 @@ using SlotValues = std::array<float, kNumFields>;
     and huge values are held to the int32 range. */
 int32_t roundedField (double value) noexcept;
 
+/** The fields' values now, each read once (a missing field reads 0). Lock-free; any thread. */
+SlotValues valuesOf (const SlotFields& fields) noexcept;
+
 /** Fills start value, end value, curve, CC number, message and NRPN number from a slot's raw
     values, recognising a stored program change. Lock-free; any thread. */
 void readShape (const SlotFields& fields, SlotSettings& settings) noexcept;

@@ -9,10 +9,7 @@ const SlotSettings& SlotSettingsCache::read (int slot, const SlotFields& fields)
 {
     auto& entry = entries[(size_t) (slot < 0 ? 0 : (slot >= kMaxSlots ? kMaxSlots - 1 : slot))];
 
-    SlotValues values;
-
-    for (size_t i = 0; i < fields.size(); ++i)
-        values[i] = fields[i] != nullptr ? fields[i]->load (std::memory_order_acquire) : 0.0f;
+    const auto values = valuesOf (fields);
 
     // Bit for bit: -0 is not 0 (a duration keeps its sign), and a NaN is the NaN it was.
     if (entry.valid && std::memcmp (values.data(), entry.values.data(), sizeof (values)) == 0)
