@@ -1,9 +1,21 @@
 #pragma once
 
+#include "consoles/DeskTable.h"
+#include "curve_editor/Edits.h"
+#include "curve_editor/NoteText.h"
+#include "curve_editor/SlotTiming.h"
+#include "engine/AutomationClip.h"
+#include "model/DrawnClip.h"
+#include "model/SlotSettings.h"
+#include "model/SlotTypes.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <bitset>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class VlmProcessor;
@@ -11,56 +23,376 @@ class VlmProcessor;
 namespace vlm::ui
 {
 
-/** The curve lane of one slot (layer 0) or the tempo curve editor (layer 1). This plain form
-    shows which slot it follows and a one-line status; the drawing tools come later behind the
-    same members. Message thread. */
-class GridEditor : public juce::Component, private juce::Timer
+/** The curve editor of one slot: the slot's automation in the main view's lane (layer `lane`),
+    or its tempo curve in the tempo window (layer `tempo`).
+
+    It keeps no slot data beyond a cache of what it last read: every edit is made on a copy of
+    the displayed clip with the pure edits and written back through the processor, which records
+    it for undo. Positions are clip units (0..1 of the slot's length), values lane units (0..127);
+    on the tempo layer a lane value stands for a tempo share over the slot's tempo range.
+
+    Owners fill the hooks and read the public state; everything runs on the message thread.
+    `refresh` is the owner's 30 Hz poll: it compares before it stores and allocates nothing when
+    nothing changed. */
+class GridEditor : public juce::Component
 {
 public:
-    GridEditor (VlmProcessor& processor, int layer);
+    enum class Layer : int
+    {
+        lane = 0,
+        tempo = 1
+    };
+
+    /** The tempo context of a tempo-layer edit, frozen while a gesture runs. */
+    struct TempoFrame
+    {
+        vlm::DrawnClip curve;   ///< the stored tempo curve, in shares
+        vlm::TempoRange range;  ///< the slot's range
+        double baseBpm = 120.0; ///< what share 1.0 stands for
+        double slotTempo = 120.0;
+        bool rebase = true; ///< the slot does not follow the host tempo
+    };
+
+    enum class HitKind : int
+    {
+        none = 0,
+        point = 1,
+        bend = 2,
+        line = 3,
+        area = 4,
+        handle = 5
+    };
+
+    /** What lies under a pixel; the index is a point, a segment or a box handle, -1 for none. */
+    struct Hit
+    {
+        HitKind kind = HitKind::none;
+        int index = -1;
+
+        bool operator== (const Hit&) const = default;
+    };
+
+    using Timing = vlm::timing::Timing;
+    using Points = std::bitset<vlm::DrawnClip::kMaxPoints>;
+
+    GridEditor (VlmProcessor& processor, Layer layer);
+    /** The layer by its number (0 lane, anything else tempo). */
+    GridEditor (VlmProcessor& processor, int layerNumber);
     ~GridEditor() override;
 
-    /** Switches slot, keeping selection and view window. */
-    void followSlot (int slot);
-    /** Switches slot and shows the whole clip. */
-    void setSlot (int slot);
-    /** Re-reads the slot's settings and drawing. */
-    void refresh();
-    /** Shows a one-line status message for kStatusMs. */
-    void say (const juce::String& text, bool warning);
-    /** Undo and redo go through historyHook when it is set (true = undo). */
-    void undo();
-    void redo();
-    /** Ends a typed value, keeping it when `commit`. */
-    void endTyping (bool commit);
+    //==============================================================================
+    // Hooks the owner fills; an empty hook means the feature is absent.
 
-    int getSlot() const noexcept { return slot; }
-    int getLayer() const noexcept { return layer; }
-    int getViewResets() const noexcept { return viewResets; }
-    const juce::String& statusText() const noexcept { return status; }
-    bool statusIsWarning() const noexcept { return statusWarning; }
-    bool isTyping() const noexcept { return typing; }
-
-    std::function<std::vector<int>()> chosenSlots;
+    /** After the view window changed. */
+    std::function<void()> onViewChanged;
+    /** When set, undo and redo call it (true = undo) instead of the processor. */
     std::function<void (bool undo)> historyHook;
-    /** A value when another window took the key (its result); none when the lane handles it. */
+    /** Asked first by keyPressed: a value ends key handling with that result. */
     std::function<std::optional<bool> (const juce::KeyPress&)> keyPreHandler;
+    /** The slots a whole-curve paste writes into; empty hook: this editor's slot. */
+    std::function<std::vector<int>()> chosenSlots;
+    /** The pencil or stamp tool changed. */
+    std::function<void()> onToolChanged;
+
+    /** The millisecond counter the status line lives by (juce's high-resolution counter unless a
+        test sets another). */
+    std::function<double()> clock;
+    /** Whether Option is held over the editor now (Alt alone or with Shift, the pointer over the
+        editor, unless a test sets another). */
+    std::function<bool()> optionProbe;
+
+    //==============================================================================
+    // Slot
+
+    /** Resets to a slot: no selection, marker or status, the whole clip in view, sessions closed. */
+    void setSlot (int slot);
+    /** Retargets quietly: selection and view window stay. */
+    void followSlot (int slot);
+    /** The poll: re-reads the slot's settings and curve, repaints only on change. */
+    void refresh();
+
+    //==============================================================================
+    // Curve access
+
+    /** The stored curve in lane units. */
+    vlm::DrawnClip fetch() const;
+    /** The clip on screen. */
+    vlm::DrawnClip displayed() const;
+    /** Writes a lane-unit clip with no undo entry of its own. */
+    void store (const vlm::DrawnClip& clip);
+    /** Writes a lane-unit clip as one undo entry. */
+    void storeEdit (const vlm::DrawnClip& clip);
+    /** The clip as the engine evaluates it: over 0..1, two linear ramp points when empty. */
+    fwk::dsp::AutomationClip engineClip (const vlm::DrawnClip& clip) const;
+    /** The tempo layer, or a lane whose Curve is Drawn. */
+    bool editable() const noexcept;
+
+    //==============================================================================
+    // Tempo mapping
+
+    double baseBpm() const;
+    std::pair<vlm::TempoRange, double> tempoView() const;
+    double bpmOf (double laneValue) const;
+    double laneOf (double bpm) const;
+    TempoFrame tempoFrame() const;
+    /** A lane-unit clip in shares; points the user did not move keep their stored share exactly. */
+    vlm::DrawnClip toShares (const vlm::DrawnClip& clip, const TempoFrame& frame) const;
+    /** The first tempo point of a slot that follows the host: it is the host's tempo. */
+    bool pinned (int index) const;
+    /** The points an operation acts on. */
+    Points scope() const;
+
+    //==============================================================================
+    // View and coordinates (local pixels)
+
+    juce::Rectangle<float> plot() const;
+    juce::Rectangle<float> overview() const;
+    float xToPx (double x) const;
+    double pxToX (float px) const;
+    float vToPx (double v) const;
+    double pxToV (float py) const;
+    double overviewToX (float px) const;
+    double minSpan() const;
+    void setView (double start, double end);
+    void zoomBy (double factor, double centreX);
+
+    //==============================================================================
+    // Snap
+
+    static juce::StringArray snapNames (bool musical);
+    void setSnap (int musical, int seconds, bool triplet, bool dotted);
+    double snapStepX() const;
+    double snapX (double x, bool bypass) const;
+    double snapValue (double v) const;
+    double valueStep() const;
+    double gridBeat (int signature) const;
+    Timing timing() const;
+
+    //==============================================================================
+    // Texts
+
+    std::optional<vlm::desks::Scale> deskScale() const;
+    juce::String valueText (double v) const;
+    juce::String valueText (double v, const std::optional<vlm::desks::Scale>& scale) const;
+    juce::String positionText (double x) const;
+    juce::String typedPosition (double x) const;
+    std::optional<double> positionFromText (const juce::String& text) const;
+    juce::String fullText() const;
+    double clipboardScale() const;
+
+    //==============================================================================
+    // Status line
 
     static constexpr int kStatusMs = 4000;
 
-    void paint (juce::Graphics& g) override;
-    bool keyPressed (const juce::KeyPress& key) override;
+    void say (const juce::String& text, bool warning);
+    void setOptionHeld (bool held);
 
-private:
-    void timerCallback() override;
+    //==============================================================================
+    // Routes to the processor and commands
+
+    void apply (const vlm::DrawnClip& clip);
+    void commit();
+    void beginGesture();
+    void endGesture();
+    void endRampStep();
+
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+
+    void select (int first, int last);
+    void selectAll();
+    void deselectAll();
+    int numSelected() const;
+
+    void copy();
+    void cut();
+    void paste();
+    void duplicate();
+    void deleteSelected();
+    void invert();
+    void reverse();
+    void quantizeToGrid();
+    void simplifyDrawing();
+    void clearDrawing();
+    void copyCurve();
+    void pasteCurve();
+    void changeLengthKeepingTiming (double delta);
+
+    /** Ends a typed value, keeping it when `commit`. */
+    void endTyping (bool commit);
+
+    //==============================================================================
+    // Hit testing (component pixels, on the displayed clip)
+
+    Hit findTarget (juce::Point<float> p) const;
+    /** Box handle i (0 left, 1 right, 2 top, 3 bottom, 4..7 the corners) when it applies. */
+    std::optional<juce::Point<float>> getHandle (int i) const;
+    juce::Rectangle<float> boxArea() const;
+    bool boxShown() const;
+    bool hasBendHandle (const vlm::DrawnClip& clip, int segment) const;
+    juce::Point<float> bendHandle (const vlm::DrawnClip& clip, const fwk::dsp::AutomationClip& engine,
+                                   int segment) const;
+    std::optional<juce::Point<float>> getBendHandle (int segment) const;
+    bool nearLine (const vlm::DrawnClip& clip, juce::Point<float> p) const;
+    /** The segment and, when both its ends are selected, every segment with both ends selected. */
+    Points segmentsWith (const vlm::DrawnClip& clip, int segment) const;
+    /** The engine clip's value at x (0..1): its first value before, its last value after. */
+    static double engineValueAt (const fwk::dsp::AutomationClip& clip, double x) noexcept;
+
+    //==============================================================================
+    // Painting
+
+    /** The overview strip: the whole clip, the play position and the view window. */
+    void paintOverview (juce::Graphics& g, const vlm::DrawnClip& shown) const;
+    /** Shows that slot's curve behind this one (0 <= index < slot count), else none. */
+    void setGhost (int slotIndex);
+    /** "Behind: slot n" and its name, on the lane while another slot is shown behind. */
+    juce::String ghostCaption() const;
+    /** The curve behind, dashed; on the lane with its caption. */
+    void paintGhost (juce::Graphics& g, juce::Rectangle<float> plotArea);
+
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void mouseMagnify (const juce::MouseEvent& event, float scale) override;
+
+    //==============================================================================
+    // Reading for owners and tests
+
+    int getSlot() const noexcept { return slot; }
+    int getLayer() const noexcept { return (int) layer; }
+    int getViewResets() const noexcept { return viewResets; }
+    int getRepaints() const noexcept { return repaints; }
+    const juce::String& statusText() const noexcept { return status; }
+    bool statusIsWarning() const noexcept { return statusWarning; }
+    bool isTyping() const noexcept { return typingBox != nullptr || typing; }
+
+    //==============================================================================
+    // State (read by owners, painting and tests; changed through the functions above)
 
     VlmProcessor& processor;
-    int layer;
+    const Layer layer;
     int slot = 0;
-    int viewResets = 0;
-    bool typing = false;
+    int snapMusical = 2;
+    int snapSeconds = 3;
+    std::optional<TempoFrame> gestureFrame;
+    bool triplet = false;
+    bool dotted = false;
+    vlm::SlotSettings settings;
+    vlm::DrawnClip stored;
+    bool storedHasDrawing = false;
+    float playProgress = -2.0f;
+    int playValue = -2;
+    bool everyValue = false;
+    bool optionHeld = false;
+    std::array<uint8_t, 256> labelSpots {};
+    int labelCount = 0;
+    Hit hover;
+    Hit drag;
+    int pressLoads = 0;
+    juce::Point<float> pointer { -1.0f, -1.0f };
+    std::unique_ptr<juce::TextEditor> typingBox;
+    int typingIndex = -1;
+    bool typingPosition = false;
+    Points bendSet;
+    std::array<float, 256> bendBase {};
+    vlm::DrawnClip dragClip;
+    vlm::DrawnClip dragStart;
+    Points dragSelection;
+    bool endsWarned = false;
+    int dragPoint = -1;
+    vlm::edits::Span boxSpan;
+    Points selection;
+    double marker = 0.0;
+    juce::Point<float> pressAt;
+    bool moved = false;
+    bool rampStepOpen = false;
+    bool boxSelecting = false;
+    bool pointPressed = false;
+    bool shiftAtPress = false;
+    bool optionAtPress = false;
+    bool wasSelected = false;
+    int insertedPoint = -1;
+    bool doublePress = false;
+    bool boxMoved = false;
+    Points selectionAtPress;
+    bool gestureOpen = false;
+    bool stamping = false;
+    int stampEnd = -1;
+    int stampShape = -1; ///< the armed stamp shape, -1 for none
+    bool pencil = false;
+    bool stroking = false;
+    uint32_t ghostToken = 0;
+    juce::Rectangle<float> ghostCaptionArea;
+    vlm::ui::NoteText headline;
     juce::String status;
     bool statusWarning = false;
+    double statusUntil = 0.0;
+    double viewStart = 0.0;
+    double viewEnd = 1.0;
+    bool overviewDrag = false;
+    double overviewGrab = 0.0;
+
+    void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
+
+private:
+    /** Repaints and counts it, so that tests see an idle poll repaint nothing. */
+    void redraw();
+    /** Applies a window already clamped; true when it changed. */
+    bool takeWindow (vlm::timing::Window window);
+    /** The stored curve read back after a write. */
+    void readBack();
+    /** The tempo curve of the slot mapped into lane units over a range. */
+    static vlm::DrawnClip laneUnitsOf (const vlm::DrawnClip& shares, vlm::TempoRange range) noexcept;
+    /** Whether the fields the editor shows agree. */
+    static bool sameShown (const vlm::SlotSettings& a, const vlm::SlotSettings& b) noexcept;
+    /** The settings as read now, their Tempo replaced by the base tempo. */
+    vlm::SlotSettings readSettings() const;
+    void paintMarker (juce::Graphics& g) const;
+    void paintCurve (juce::Graphics& g, const vlm::DrawnClip& shown) const;
+    void paintPlay (juce::Graphics& g, const vlm::DrawnClip& shown) const;
+    void paintBendHandles (juce::Graphics& g, const vlm::DrawnClip& shown) const;
+    void paintPoints (juce::Graphics& g, const vlm::DrawnClip& shown) const;
+    void paintBox (juce::Graphics& g) const;
+    /** The hover dot and the box-selection band; the position and value the readout reports. */
+    std::optional<std::pair<double, double>> paintHover (juce::Graphics& g, const vlm::DrawnClip& shown) const;
+    void paintReadout (juce::Graphics& g, double x, double v) const;
+
+    /** Undo (true) or redo through the hook, else the processor, and says what happened. */
+    void stepHistory (bool back);
+    /** Whether p lies over the overview strip's band. */
+    bool overOverview (juce::Point<float> p) const;
+    /** Moves the window to start at `start`, its span kept. */
+    void scrollTo (double start);
+    /** Cancels a drag whose copy's state was reloaded since the press; true when it did. */
+    bool cancelledByLoad();
+    void dragHandle (juce::Point<float> p, bool shift, bool option);
+    void dragBend (juce::Point<float> p);
+    void dragPointTo (juce::Point<float> p, bool shift);
+    void dragRamp (juce::Point<float> p);
+    void dragBox (juce::Point<float> p);
+    void pressEditable (const juce::MouseEvent& event, Hit h);
+
+    /** The most points this layer's curve holds. */
+    std::size_t maxPoints() const noexcept;
+    /** Removes the selected points between the first and the last of the clip; how many. */
+    int removeSelectedInner (vlm::DrawnClip& clip) const;
+    /** "1 point", or k and " points". */
+    static juce::String pointsText (int k);
+
+    int viewResets = 0;
+    int repaints = 0;
+    bool typing = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridEditor)
 };
