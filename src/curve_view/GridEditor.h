@@ -398,6 +398,9 @@ private:
     std::size_t maxPoints() const noexcept;
     /** Removes the selected points between the first and the last of the clip; how many. */
     int removeSelectedInner (vlm::DrawnClip& clip) const;
+    /** Stores a pasted clip and says how the paste went ("pasted" or "duplicated"). */
+    void landPaste (const vlm::DrawnClip& clip, const vlm::edits::PasteResult& result, const char* verb,
+                    const char* atEnd, const juce::String& done);
     /** "1 point", or k and " points". */
     static juce::String pointsText (int k);
 

@@ -107,27 +107,8 @@ void GridEditor::paste()
 
     auto clip = displayed();
     const auto result = vlm::edits::pasteAt (clip, fragment, marker, clipboardScale());
-    switch (result.status)
-    {
-    case vlm::edits::PasteStatus::atEnd:
-        say ("Nothing pasted: the marker is at the end of the automation", true);
-        return;
-    case vlm::edits::PasteStatus::full:
-        say ("Nothing pasted: " + fullText(), true);
-        return;
-    case vlm::edits::PasteStatus::pasted:
-    case vlm::edits::PasteStatus::cut:
-        apply (clip);
-        select (result.first, result.last);
-        marker = result.end;
-        if (result.status == vlm::edits::PasteStatus::cut)
-            say ("Pasted, and cut where it ran past the end of the automation", true);
-        else
-            say ("Pasted " + pointsText ((int) fragment.size()), false);
-        return;
-    case vlm::edits::PasteStatus::none:
-        return;
-    }
+    landPaste (clip, result, "pasted", "the marker is at the end of the automation",
+               "Pasted " + pointsText ((int) fragment.size()));
 }
 
 void GridEditor::copyCurve()

@@ -52,13 +52,21 @@ void GridEditor::duplicate()
     const auto fragment = vlm::edits::copySelection (clip, chosen);
     const auto last = vlm::edits::detail::firstAndLast (chosen).second;
     const auto result = vlm::edits::pasteAt (clip, fragment, clip.points[(std::size_t) last].x, 1.0);
+    landPaste (clip, result, "duplicated", "the selection ends at the end of the automation",
+               "Duplicated " + juce::String (n) + " points");
+}
+
+void GridEditor::landPaste (const vlm::DrawnClip& clip, const vlm::edits::PasteResult& result, const char* verb,
+                            const char* atEnd, const juce::String& done)
+{
+    const juce::String nothing = juce::String ("Nothing ") + verb + ": ";
     switch (result.status)
     {
     case vlm::edits::PasteStatus::atEnd:
-        say ("Nothing duplicated: the selection ends at the end of the automation", true);
+        say (nothing + atEnd, true);
         return;
     case vlm::edits::PasteStatus::full:
-        say ("Nothing duplicated: " + fullText(), true);
+        say (nothing + fullText(), true);
         return;
     case vlm::edits::PasteStatus::pasted:
     case vlm::edits::PasteStatus::cut:
@@ -66,9 +74,11 @@ void GridEditor::duplicate()
         select (result.first, result.last);
         marker = result.end;
         if (result.status == vlm::edits::PasteStatus::cut)
-            say ("Duplicated, and cut where it ran past the end of the automation", true);
+            say (juce::String (verb).substring (0, 1).toUpperCase() + juce::String (verb).substring (1) +
+                     ", and cut where it ran past the end of the automation",
+                 true);
         else
-            say ("Duplicated " + juce::String (n) + " points", false);
+            say (done, false);
         return;
     case vlm::edits::PasteStatus::none:
         return;

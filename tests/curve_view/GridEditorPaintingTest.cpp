@@ -78,7 +78,7 @@ TEST_F (GridEditorPictures, ADrawingWithBendsWindowsASelectionBoxAndHover)
     // The box's faint fill is the accent at alpha 0.05 over the field background.
     const auto theme = fwk::ui::theme::current();
     const auto image = picture (lane);
-    const auto inBox = lane.boxArea().getTopLeft() + juce::Point<float> (3, 3);
+    const auto inBox = lane.boxArea().getTopLeft() + juce::Point<float> (90, 10); // above the curve and its fill
     test::expectColourNear (image.getPixelAt ((int) inBox.x, (int) inBox.y),
                             test::blended (theme->fieldBackground, theme->accent, 0.05f), "selection box fill");
 }
