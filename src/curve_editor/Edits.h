@@ -130,6 +130,13 @@ int quantize (DrawnClip& clip, const Points& selection, double step) noexcept;
     curve stays within the tolerance (lane units) of the curve at the start. Points removed. */
 int simplify (DrawnClip& clip, const Points& selection, double tolerance) noexcept;
 
+/** Stretches the clip's time by ratio (old length over new length) so that every point keeps its
+    absolute time in a slot of the new length: a longer slot holds the last value over the added
+    time from a new last point (refused when the clip already holds maxPoints); a shorter one is
+    cut at its new end, on the curve. False when refused (a ratio that is not finite and positive,
+    fewer than 2 points, no room); the clip is then unchanged. */
+bool keepTimes (DrawnClip& clip, double ratio, std::size_t maxPoints) noexcept;
+
 /** The box around the selection. */
 Span spanOf (const DrawnClip& clip, const Points& selection) noexcept;
 

@@ -6,7 +6,7 @@ namespace vlm::ui
 {
 
 TempoCard::TempoCard (VlmProcessor& processor)
-    : editor (processor, 1)
+    : editor (processor, GridEditor::Layer::tempo)
 {
     addAndMakeVisible (editor);
 }
@@ -38,6 +38,19 @@ void TempoCard::paint (juce::Graphics& g)
     const auto theme = fwk::ui::theme::current();
     g.setColour (theme->panelBackground);
     g.fillRoundedRectangle (card.toFloat(), 8.0f);
+}
+
+void TempoCard::visibilityChanged()
+{
+    if (isVisible())
+        startTimerHz (30);
+    else
+        stopTimer();
+}
+
+void TempoCard::timerCallback()
+{
+    editor.refresh();
 }
 
 void TempoCard::resized()

@@ -13,7 +13,7 @@ namespace vlm::ui
 
 /** The tempo window: a card over the main view with the slot's tempo curve editor (layer 1).
     This plain form holds the editor and its place; the tempo controls join it later. */
-class TempoCard : public juce::Component
+class TempoCard : public juce::Component, private juce::Timer
 {
 public:
     explicit TempoCard (VlmProcessor& processor);
@@ -32,8 +32,13 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    /** Polls the tempo editor at 30 Hz while the card shows, so that it follows the slot and its
+        status line expires. */
+    void visibilityChanged() override;
 
 private:
+    void timerCallback() override;
+
     GridEditor editor;
     juce::Rectangle<int> card;
 

@@ -62,7 +62,9 @@ TEST_F (GridEditorClipboard, CopyAndPastePointsAtTheMarker)
     EXPECT_EQ (lane.numSelected(), 2);
     for (std::size_t i = 0; i < pasted.size(); ++i)
         if (lane.selection.test (i))
+        {
             EXPECT_TRUE (pasted.points[i].x == 0.5f || pasted.points[i].x == 0.75f) << pasted.points[i].x;
+        }
 
     depth = undoDepth();
     lane.marker = 1.0;

@@ -49,7 +49,9 @@ protected:
             EXPECT_EQ (editor.statusIsWarning(), c.warning);
             EXPECT_EQ (undoDepth(), depth + (c.recorded ? 1 : 0));
             if (c.recorded)
+            {
                 EXPECT_EQ (newestStep(), stepName);
+            }
         }
     }
 
@@ -241,4 +243,66 @@ TEST_F (GridEditorCommands, SelectionCommandsHoldToTheDisplayedPoints)
     EXPECT_EQ (lane.numSelected(), 0);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F (GridEditorCommands, ALongerSlotKeepsEveryPointsTime)
+{
+    drawnSlot (1, pointsAt ({ { 0, 0 }, { 0.5f, 100 }, { 1, 50 } }));
+    processor->undoSessionsLocked().clearHistory();
+    lane.setSlot (1);
+    lane.select (1, 1);
+    lane.changeLengthKeepingTiming (1.0);
+    EXPECT_EQ (lane.statusText(), "Length 3 bars, the drawing's timing kept");
+    EXPECT_EQ (newestStep(), "Change Length, Keeping Timing");
+    EXPECT_EQ (undoDepth(), 1);
+    EXPECT_NEAR (processor->getSlotSettings (1).duration, 3.0, 1e-5);
+    EXPECT_EQ (lane.numSelected(), 0);
+    auto clip = processor->getDrawn (1);
+    ASSERT_EQ (clip.count, 4u);
+    EXPECT_NEAR (clip.points[1].x, 1.0 / 3, 1e-6);
+    EXPECT_NEAR (clip.points[2].x, 2.0 / 3, 1e-6);
+    EXPECT_EQ (clip.points[2].shape, 0);
+    EXPECT_EQ (clip.points[3].x, 1.0f);
+    EXPECT_EQ (clip.points[3].value, 50.0f);
+
+    lane.undo();
+    EXPECT_NEAR (processor->getSlotSettings (1).duration, 2.0, 1e-5);
+    EXPECT_EQ (processor->getDrawn (1).count, 3u);
+
+    // Shorter: cut on the curve at the new end (1 bar of 2: at x 0.5, on the point there).
+    lane.changeLengthKeepingTiming (-1.0);
+    EXPECT_EQ (lane.statusText(), "Length 1 bar, the drawing's timing kept");
+    clip = processor->getDrawn (1);
+    ASSERT_EQ (clip.count, 2u);
+    EXPECT_EQ (clip.points[1].x, 1.0f);
+    EXPECT_EQ (clip.points[1].value, 100.0f);
+}
+
+TEST_F (GridEditorCommands, TheShortestLengthIsTheLimit)
+{
+    processor->setParam (1, Field::mode, 1.0f);
+    processor->setParam (1, Field::len, 0.1f);
+    processor->setParam (1, Field::curve, 4.0f);
+    processor->setDrawn (1, test::clipOf ({ 0, 127 }));
+    lane.setSlot (1);
+    const auto depth = undoDepth();
+    lane.changeLengthKeepingTiming (-4.0);
+    EXPECT_EQ (lane.statusText(), "The length is 0.1 beats already, which is the limit");
+    EXPECT_EQ (undoDepth(), depth);
+}
+
+TEST_F (GridEditorCommands, ATempoCurveKeepsItsTimesToo)
+{
+    drawnSlot (1, test::clipOf ({ 0, 127 }));
+    processor->setTempo (1, pointsAt ({ { 0, 1 }, { 0.5f, 1.2f }, { 1, 1 } }));
+    lane.setSlot (1);
+    lane.changeLengthKeepingTiming (2.0);
+    EXPECT_EQ (lane.statusText(), "Length 4 bars, the drawing's and the tempo curve's timing kept");
+    const auto curve = processor->getTempo (1);
+    ASSERT_EQ (curve.count, 4u);
+    EXPECT_NEAR (curve.points[1].x, 0.25, 1e-6);
+    EXPECT_NEAR (curve.points[1].value, 1.2, 1e-5);
+}
 } // namespace

@@ -60,7 +60,9 @@ TEST_F (GridEditorModel, CoordinatesMapThePlotBothWays)
         lane.setView (start, end);
         EXPECT_FLOAT_EQ (lane.xToPx (x), px) << x;
         if (px >= 36 && px <= 584)
+        {
             EXPECT_NEAR (lane.pxToX (px), x, 1e-9) << px;
+        }
     }
     lane.setView (0.25, 0.75);
     EXPECT_NEAR (lane.pxToX (0), 0.25 - 0.5 * 36 / 548, 1e-12) << "held to the clip, not to the view";
