@@ -348,3 +348,51 @@ TEST_F (GridEditorMouse, EventsOnAnEditorWithoutAPlotDoNothing)
 }
 
 } // namespace
+
+namespace
+{
+class TempoMouse : public test::MouseFixture
+{
+protected:
+    TempoMouse()
+    {
+        processor->setTempoRange (0, { 0.5f, 2.0f });
+        processor->setTempo (0, pointsAt ({ { 0, 1 }, { 0.5f, 1.5f }, { 1, 1 } }));
+        tempo.setSlot (0);
+        tempo.setSnap (0, 0, false, false);
+        processor->undoSessionsLocked().clearHistory();
+    }
+
+    static juce::Point<float> atShare (double x, double share) { return at (x, (share - 0.5) * 127.0 / 1.5); }
+};
+
+TEST_F (TempoMouse, ADragOfATempoPointIsOneTempoCurveEdit)
+{
+    gesture (tempo, atShare (0.5, 1.5), { atShare (0.5, 1.6), atShare (0.5, 1.75) });
+    EXPECT_EQ (undoDepth(), 1);
+    EXPECT_EQ (newestStep(), "Tempo Curve Edit");
+    EXPECT_FALSE (tempo.gestureOpen);
+    EXPECT_FALSE (tempo.gestureFrame.has_value());
+    EXPECT_FALSE (processor->undoSessionsLocked().tempo.isRunning());
+    const auto curve = processor->getTempo (0);
+    ASSERT_EQ (curve.count, 3u);
+    // The value snaps to a whole BPM.
+    const auto bpm = curve.points[1].value * processor->getSlotSettings (0).tempo;
+    EXPECT_NEAR (bpm, std::round (bpm), 1e-3);
+    EXPECT_NEAR (curve.points[1].value, 1.75, 0.01);
+}
+
+TEST_F (TempoMouse, TheFirstPointOfASlotFollowingTheHostStaysPut)
+{
+    processor->setParam (0, Field::tsrc, 1.0f);
+    tempo.refresh();
+    gesture (tempo, atShare (0, 1), { atShare (0.1, 1.4) });
+    EXPECT_EQ (tempo.statusText(), "The first point is MainStage's tempo, which this slot follows");
+    EXPECT_EQ (undoDepth(), 0);
+    EXPECT_EQ (processor->getTempo (0).points[0].value, 1.0f);
+
+    gesture (tempo, { 33.0f, at (0, 120).y }, { at (0.9, 2) }); // a box over the first points leaves the first out
+    EXPECT_FALSE (tempo.selection.test (0));
+    EXPECT_TRUE (tempo.selection.test (1));
+}
+} // namespace
