@@ -99,8 +99,9 @@ void GridEditor::paintMarker (juce::Graphics& g) const
     const auto x = std::round (xToPx (marker)) + 0.5f;
     const auto colour = theme->textSecondary.withMultipliedAlpha (0.7f);
     g.setColour (colour);
-    const float dashes[] = { 3.0f, 3.0f };
-    g.drawDashedLine ({ x, area.getY(), x, area.getBottom() }, dashes, 2, 1.0f);
+    // A 1-px line on the pixel grid: its dashes are filled 1-px rectangles.
+    for (auto y = area.getY(); y < area.getBottom(); y += 6.0f)
+        g.fillRect (x - 0.5f, y, 1.0f, std::min (3.0f, area.getBottom() - y));
     juce::Path arrow;
     arrow.addTriangle (x - 4.0f, area.getY() - 1.0f, x + 4.0f, area.getY() - 1.0f, x, area.getY() + 5.0f);
     g.fillPath (arrow);
