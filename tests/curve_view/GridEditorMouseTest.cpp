@@ -80,6 +80,47 @@ TEST_F (GridEditorMouse, HitsFollowTheirOrder)
     EXPECT_EQ (lane.findTarget (at (1, 127)), (Hit { Kind::point, 1 }));
 }
 
+TEST_F (GridEditorMouse, TheCursorFollowsWhatLiesUnderThePointer)
+{
+    using Cursor = juce::MouseCursor;
+    ASSERT_FALSE (Cursor (Cursor::NormalCursor) == Cursor (Cursor::CrosshairCursor)) << "cursors tell apart";
+    lane.select (1, 3);
+    struct Case
+    {
+        const char* what;
+        juce::Point<float> p;
+        Cursor::StandardCursorType cursor;
+        Hit hover;
+    };
+    const Case cases[] = {
+        { "a point", at (0.25, 40), Cursor::DraggingHandCursor, { Kind::point, 1 } },
+        { "a bend handle", at (0.125, 20), Cursor::UpDownResizeCursor, { Kind::bend, 0 } },
+        { "the line", at (0.0625, 10), Cursor::PointingHandCursor, { Kind::line, -1 } },
+        { "empty plot", at (0.9, 10), Cursor::CrosshairCursor, { Kind::area, -1 } },
+        { "the left box handle", *lane.getHandle (0), Cursor::LeftRightResizeCursor, { Kind::handle, 0 } },
+        { "the top box handle", *lane.getHandle (2), Cursor::UpDownResizeCursor, { Kind::handle, 2 } },
+        { "outside", { 5, 5 }, Cursor::NormalCursor, {} },
+        { "the overview strip", { 300, 284 }, Cursor::LeftRightResizeCursor, {} },
+    };
+    for (const auto& c : cases)
+    {
+        lane.mouseMove (eventAt (lane, c.p, {}, c.p, 1, false));
+        EXPECT_TRUE (lane.getMouseCursor() == Cursor (c.cursor)) << c.what;
+        EXPECT_EQ (lane.hover, c.hover) << c.what;
+        EXPECT_EQ (lane.pointer, c.p) << c.what;
+    }
+    lane.mouseExit (eventAt (lane, { 5, 5 }, {}, { 5, 5 }, 1, false));
+    EXPECT_EQ (lane.hover, Hit {});
+    EXPECT_EQ (lane.pointer, juce::Point<float> (-1, -1));
+
+    processor->setParam (0, Field::curve, 0.0f);
+    lane.refresh();
+    lane.mouseMove (eventAt (lane, at (1, 127), {}, at (1, 127), 1, false));
+    EXPECT_TRUE (lane.getMouseCursor() == Cursor (Cursor::UpDownResizeCursor)) << "a ramp point";
+    lane.mouseMove (eventAt (lane, at (0.5, 10), {}, at (0.5, 10), 1, false));
+    EXPECT_TRUE (lane.getMouseCursor() == Cursor (Cursor::NormalCursor)) << "a ramp's empty plot";
+}
+
 TEST_F (GridEditorMouse, BendHandlesNeedAWideRisingSegment)
 {
     drawnSlot (1, pointsAt ({ { 0, 0 }, { 17.0f / 548.0f, 90 }, { 0.5f, 90.4f }, { 0.75f, 10 }, { 1, 127 } }));
