@@ -1,4 +1,6 @@
 #include "EditorFixture.h"
+#include "consoles/ConsoleTestSupport.h"
+#include "consoles/ValueLaws.h"
 
 #include <cmath>
 #include <limits>
@@ -318,6 +320,27 @@ TEST_F (GridEditorModel, TextsOfValuesAndPositions)
     tempo.refresh();
     EXPECT_EQ (tempo.valueText (tempo.laneOf (80)), "dotted quarter = 80");
     EXPECT_FALSE (tempo.deskScale().has_value());
+}
+
+TEST_F (GridEditorModel, AConsoleControlWordsTheLanesValues)
+{
+    const auto& sq = desks::test::deskById ("ah-sq");
+    const auto pick = desks::test::pickByName (sq, "Inputs", 3, "Fader");
+    const auto law =
+        desks::controlsOf (desks::stripsOf (sq)[(std::size_t) pick.strip])[(std::size_t) pick.control].scale;
+    lane.setSlot (0);
+    processor->pickDeskControl (0, pick);
+    EXPECT_FALSE (lane.deskScale().has_value()) << "no console followed";
+
+    processor->setDesk (desks::deskIndexOf ("ah-sq"));
+    processor->pickDeskControl (0, pick);
+    ASSERT_TRUE (lane.deskScale().has_value());
+    EXPECT_EQ (*lane.deskScale(), law);
+    EXPECT_EQ (lane.valueText (100.0), juce::String::fromUTF8 (desks::valueText (law, 100.0).c_str()));
+    EXPECT_TRUE (lane.valueText (100.0).endsWith ("dB")) << lane.valueText (100.0);
+    tempo.setSlot (0);
+    EXPECT_FALSE (tempo.deskScale().has_value()) << "the tempo layer words tempos";
+    processor->setDesk (-1);
 }
 
 TEST_F (GridEditorModel, TheStatusLineLivesFourSecondsByItsClock)
