@@ -9,10 +9,10 @@ using vlm::test::makeCopy;
 using vlm::test::openMenuWindow;
 
 /** A copy with three slots whose editor window is in front on the desktop. */
-class SlotMenuWindow : public vlm::test::EditorTest
+class SlotCommandsWindow : public vlm::test::EditorTest
 {
 protected:
-    SlotMenuWindow()
+    SlotCommandsWindow()
     {
         screens.screens = { { { 0, 0, 1920, 1080 }, { 0, 25, 1920, 1055 } } };
         copy->setSlotCount (3);
@@ -23,7 +23,7 @@ protected:
         vlm::test::showInFront (*editor);
         vlm::ui::slotClipboard().clear();
     }
-    ~SlotMenuWindow() override
+    ~SlotCommandsWindow() override
     {
         juce::PopupMenu::dismissAllActiveMenus();
         vlm::test::pump (50);
@@ -34,7 +34,7 @@ protected:
 };
 } // namespace
 
-TEST_F (SlotMenuWindow, ARightClickedRowOpensTheMenuAndItsItemsRunFromTheKeyboard)
+TEST_F (SlotCommandsWindow, ARightClickedRowOpensTheMenuAndItsItemsRunFromTheKeyboard)
 {
     auto& view = editor->view();
     view.rows[2]->onMenu (2);
@@ -50,7 +50,7 @@ TEST_F (SlotMenuWindow, ARightClickedRowOpensTheMenuAndItsItemsRunFromTheKeyboar
     EXPECT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() == nullptr; }, 3000));
 }
 
-TEST_F (SlotMenuWindow, ClosingTheWindowWithTheMenuOpenTakesTheMenuAwayUnchosen)
+TEST_F (SlotCommandsWindow, ClosingTheWindowWithTheMenuOpenTakesTheMenuAwayUnchosen)
 {
     editor->view().showSlotMenu (1);
     juce::Component* menu = nullptr;
@@ -60,4 +60,31 @@ TEST_F (SlotMenuWindow, ClosingTheWindowWithTheMenuOpenTakesTheMenuAwayUnchosen)
     vlm::test::pump (50);
     EXPECT_EQ (copy->getSlotCount(), 3);
     EXPECT_TRUE (vlm::ui::slotClipboard().empty());
+}
+
+TEST_F (SlotCommandsWindow, TheHeadersUndoGivesTheKeyboardToTheLaneUnlessThePresetsBrowserTakesIt)
+{
+    auto& view = editor->view();
+    // The window may take a moment to become active: ask again until the list has the keys.
+    ASSERT_TRUE (vlm::test::runUntil (
+        [&view]
+        {
+            if (! view.list.hasKeyboardFocus (true))
+                view.list.grabKeyboardFocus();
+            return view.list.hasKeyboardFocus (true);
+        },
+        3000));
+    view.addSlotAtEnd();
+
+    bool browserShows = true;
+    view.overlays.presetsBrowserTakesFocus = [&browserShows] { return browserShows; };
+    view.stepFromHeader (true);
+    EXPECT_EQ (view.lane.statusText(), "Undone: Add Slot");
+    vlm::test::pump (50);
+    EXPECT_FALSE (view.lane.hasKeyboardFocus (true));
+
+    browserShows = false;
+    view.stepFromHeader (false);
+    EXPECT_EQ (view.lane.statusText(), "Redone: Add Slot");
+    EXPECT_TRUE (vlm::test::runUntil ([&view] { return view.lane.hasKeyboardFocus (true); }, 3000));
 }
