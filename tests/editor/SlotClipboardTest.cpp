@@ -191,8 +191,7 @@ TEST_F (SlotClipboard, AFullListTakesWhatFitsAndTheLaneSaysSoAsAWarning)
         {
             EXPECT_EQ (v->chosenSlots(), std::vector<int> { 0 });
         }
-        if (*c.message != 0)
-            EXPECT_TRUE (v->lane.statusIsWarning());
+        EXPECT_EQ (v->lane.statusIsWarning(), *c.message != 0);
         EXPECT_EQ (v->insertSlotsAt (0, {}), 0);
     }
 }
