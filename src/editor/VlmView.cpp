@@ -17,6 +17,7 @@ VlmView::VlmView (VlmProcessor& p)
     tempoCard = std::make_unique<vlm::ui::TempoCard> (processor);
     triggerSeen = startedCount();
     setWantsKeyboardFocus (true);
+    buildHeader();
 
     makeRows();
     viewport.setViewedComponent (&list, false);
@@ -37,6 +38,7 @@ VlmView::VlmView (VlmProcessor& p)
     dot.setWantsKeyboardFocus (false);
     dot.setClickingTogglesState (true);
     addAndMakeVisible (dot);
+    buildFieldPanel();
 
     addAndMakeVisible (lane);
     lane.chosenSlots = [this] { return chosenSlots(); };

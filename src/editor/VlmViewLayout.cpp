@@ -45,6 +45,7 @@ void VlmView::resized()
     scrollToSelected();
 
     dot.setBounds (places.dot);
+    layOutFields();
     laneTools.layOutToolbar (places.toolbar);
     lane.setBounds (places.grid);
     laneTools.layOutSnapRow (places.snapRow);
