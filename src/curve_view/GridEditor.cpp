@@ -38,6 +38,14 @@ void GridEditor::refresh()
     // The plain lane holds nothing read from the slot; the drawing lane re-reads it here.
 }
 
+void GridEditor::setReadout (const NoteText& text)
+{
+    if (text == readout)
+        return;
+    readout = text;
+    repaint();
+}
+
 void GridEditor::say (const juce::String& text, bool warning)
 {
     status = text;
@@ -95,6 +103,14 @@ void GridEditor::paint (juce::Graphics& g)
     g.setColour (theme->accent);
     g.drawLine (inner.getX(), yOf ((float) settings.startValue), inner.getRight(), yOf ((float) settings.endValue),
                 2.0f);
+
+    if (readout.before.isNotEmpty())
+    {
+        g.setColour (theme->textSecondary);
+        g.setFont (fwk::ui::text::font ("Segoe UI Variable Text", 11.0f, false));
+        placeText (g, readout.plain(), r.reduced (10.0f, 0.0f).removeFromTop (22.0f), juce::Justification::centredLeft,
+                   true);
+    }
 
     if (status.isNotEmpty())
     {

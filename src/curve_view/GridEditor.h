@@ -1,5 +1,7 @@
 #pragma once
 
+#include "curve_editor/NoteText.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -41,6 +43,10 @@ public:
     bool statusIsWarning() const noexcept { return statusWarning; }
     bool isTyping() const noexcept { return typing; }
 
+    /** The slot's length summary the lane reads out; the lane repaints only when it changed. */
+    void setReadout (const NoteText& text);
+    const NoteText& getReadout() const noexcept { return readout; }
+
     std::function<std::vector<int>()> chosenSlots;
     std::function<void (bool undo)> historyHook;
     /** A value when another window took the key (its result); none when the lane handles it. */
@@ -61,6 +67,7 @@ private:
     bool typing = false;
     juce::String status;
     bool statusWarning = false;
+    NoteText readout;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridEditor)
 };

@@ -8,9 +8,13 @@
 #include "editor/SlotList.h"
 #include "editor/SlotRow.h"
 #include "editor/SlotViewport.h"
+#include "presets/Library.h"
+#include "processor/VlmProcessor.h"
 #include "ui_kit/HeaderBar.h"
 #include "ui_kit/LabelMenu.h"
 #include "ui_kit/LabelToggle.h"
+#include "ui_kit/LockButton.h"
+#include "ui_kit/MenuChip.h"
 #include "ui_kit/PowerDot.h"
 #include "ui_kit/Segmented.h"
 #include "ui_kit/SignButton.h"
@@ -27,8 +31,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class VlmProcessor;
 
 /** The main view of one copy, laid out at 1100 x 604 and scaled by its window. It owns every
     widget of the editor, mirrors the copy into them with a 30 Hz poll while it has a parent, and
@@ -187,12 +189,56 @@ public:
     const MainLayout& layout() const noexcept { return places; }
 
     //==============================================================================
-    // Polling and keys.
+    // Polling, keys and overlays (VlmViewPolling.cpp, VlmViewKeys.cpp, VlmViewFooter.cpp).
+    /** One polling pass: mirrors the copy into every widget, writing and repainting only what
+        changed. Message thread. */
     void timerCallback() override;
     void parentHierarchyChanged() override;
     bool keyPressed (const juce::KeyPress& key) override;
     /** A value when the key belonged to another plug-in window (that window's result). */
     std::optional<bool> keyForAnotherWindow (const juce::KeyPress& key);
+    /** The header's preset name and modified mark; re-reads the preset file only when the id
+        changed or the state was replaced. */
+    void showPreset();
+    /** Both lock buttons mirror the processor's lock flags. */
+    void showLocks();
+    /** The console chip's text; lays the footer out again when it changed. */
+    void showConsole();
+    /** Name editors and library browsers close on a press outside them; nothing to close until the
+        browsers join the view. */
+    void dismissBrowsersOutside (const juce::MouseEvent& e);
+
+    vlm::ui::Segmented outputMode, thruMode;
+    vlm::ui::LockButton thruLock { "MIDI Thru" }, outputLock { "Output" };
+    vlm::ui::MenuChip consoleChip;
+    /** The copy's presets, over the user's library folder (tests point the per-user folders at a
+        temporary place). */
+    vlm::presets::Library presetLibrary { vlm::presets::Library::Kind::presets };
+    std::unique_ptr<VlmProcessor::Contents> presetContents;
+    juce::String shownPresetId, shownPresetName;
+    bool presetDirty = true;
+    bool presetModified = false;
+    int presetTicks = 0;
+    bool ccShowsDesk = false, ccClickOpensPicker = false, triggerShowsNotes = false;
+    /** Passes run so far (for tests and the bench). */
+    int passes = 0;
+    // The steps of one pass of one poll, in order (VlmViewPolling.cpp).
+    void pollHistory();
+    void pollSaves();
+    void pollSlotCount();
+    void pollSettingsRevision();
+    void pollName();
+    void pollStateLoads();
+    void pollSlotFields();
+    void pollMessage (const vlm::SlotSettings& settings);
+    void pollTempo (const vlm::SlotSettings& settings);
+    void pollLane (const vlm::SlotSettings& settings);
+    void pollEnabling (const vlm::SlotSettings& settings);
+    void pollFooter();
+    void makeFooter();
+    /** Drops a value typed in the field panel, so an undo key acts on what was there before. */
+    void cancelTypingForHistory();
+    // End of polling, keys and overlays.
 
     //==============================================================================
     // Selection, drag and move (VlmViewSelection.cpp).
@@ -257,6 +303,7 @@ private:
         {
         }
         void mouseEnter (const juce::MouseEvent&) override { view.claimUndoView(); }
+        void mouseDown (const juce::MouseEvent& e) override { view.dismissBrowsersOutside (e); }
         VlmView& view;
     };
 

@@ -59,11 +59,6 @@ void VlmView::layOutCopyChip()
     // already in the layout.
 }
 
-void VlmView::layOutFooter()
-{
-    // The footer's selectors, locks and console chip join here; the status text is painted.
-}
-
 juce::Rectangle<float> VlmView::footerStatusArea() const
 {
     return places.footerStatus;
