@@ -54,6 +54,15 @@ public:
 
     static constexpr int kStatusMs = 4000;
 
+    /** Whole curves on the process-wide curve clipboard, for the main view's slot commands.
+        copyCurveOf puts any slot's whole automation there (a slot without a drawing gives its ramp);
+        pasteCurveInto loads it into each listed slot as one step and returns how many it loaded,
+        0 when the clipboard holds no whole automation or the list is empty. Message thread. */
+    static void copyCurveOf (VlmProcessor& processor, int slot);
+    static int pasteCurveInto (VlmProcessor& processor, const std::vector<int>& slots);
+    /** The curve clipboard holds a whole automation. */
+    static bool hasCurve();
+
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
 

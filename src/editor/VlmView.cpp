@@ -20,7 +20,7 @@ VlmView::VlmView (VlmProcessor& p)
 
     makeRows();
     viewport.setViewedComponent (&list, false);
-    list.onKey = [this] (const juce::KeyPress& key) { return listKey (key); };
+    list.onKey = [this] (const juce::KeyPress& key) { return slotKey (key); };
     list.onFocusChange = [this] { repaint (viewport.getBounds()); };
     addAndMakeVisible (viewport);
 
@@ -42,10 +42,12 @@ VlmView::VlmView (VlmProcessor& p)
     addAndMakeVisible (lane);
     lane.chosenSlots = [this] { return chosenSlots(); };
     lane.keyPreHandler = [this] (const juce::KeyPress& key) { return keyForAnotherWindow (key); };
+    lane.historyHook = [this] (bool undo) { stepHistory (undo, lane); };
     laneTools.showHistory = false;
 
     addChildComponent (*tempoCard);
     tempoCard->onClosed = [this] { list.grabKeyboardFocus(); };
+    tempoCard->tempoEditor().historyHook = [this] (bool undo) { stepHistory (undo, tempoCard->tempoEditor()); };
 
     makeFooter();
 

@@ -8,8 +8,10 @@
 #include "editor/SlotList.h"
 #include "editor/SlotRow.h"
 #include "editor/SlotViewport.h"
+#include "model/SlotCopy.h"
 #include "presets/Library.h"
 #include "processor/VlmProcessor.h"
+#include "state/UndoEdits.h"
 #include "ui_kit/HeaderBar.h"
 #include "ui_kit/LabelMenu.h"
 #include "ui_kit/LabelToggle.h"
@@ -273,6 +275,66 @@ public:
     /** Claims the copy's undo selection for this view (mouse entry, keys, being shown). */
     void claimUndoView();
 
+    //==============================================================================
+    // Slot commands, clipboard and undo stepping (VlmViewCommands.cpp, VlmViewSlotMenu.cpp,
+    // VlmViewHistory.cpp).
+
+    /** What may be open over the view. Undo and redo wait while any of them says yes, and the
+        slot keys leave the key to it while a card or picker shows. Each card and picker sets
+        its own when it joins the view; an empty one reads as not showing. */
+    struct OpenOverlays
+    {
+        std::function<bool()> consolePicker, triggerNotesPicker, confirmationCard, reportCard, updateCard, whatsNewCard;
+        /** A value field or the signature field is being dragged. */
+        std::function<bool()> fieldDragged;
+        /** The presets browser shows and took the keyboard focus into its own fields. */
+        std::function<bool()> presetsBrowserTakesFocus;
+        /** The automations browser shows; it follows the slot that undo or redo focused. */
+        std::function<void (int slot)> automationsBrowserFollow;
+    };
+    OpenOverlays overlays;
+
+    /** The slot clipboard becomes the chosen slots, in list order, without library marks. */
+    void copySlots();
+    /** copySlots, then removes the chosen slots as "Cut ..." */
+    void cutSlots();
+    /** The clipboard's slots after the last chosen slot, as one "Paste ..." step. */
+    void pasteSlots();
+    /** Copies of the chosen slots after the last of them, as one "Duplicate ..." step. */
+    void duplicateSlots();
+    bool canPasteSlots() const;
+    /** Inserts before `position`, chooses what went in (the first focused) and tells the lane
+        when the list was full. The caller holds the undo step. */
+    void insertCopies (int position, const std::vector<vlm::SlotCopy>& copies);
+    /** Inserts before `position` and lays out the rows: how many went in. No selection change,
+        no message. */
+    int insertSlotsAt (int position, const std::vector<vlm::SlotCopy>& copies);
+    /** The whole automation of the slot (clamped) onto the curve clipboard. */
+    void copyCurveOf (int slot);
+    /** The curve clipboard's whole automation into every chosen slot, as one step. */
+    void pasteCurve();
+    /** The slot menu over the row, shown at the mouse; its items come from slotMenu. */
+    void showSlotMenu (int row);
+    /** Chooses the row's slot alone unless it is chosen, then builds the slot menu for it. */
+    juce::PopupMenu slotMenu (int row);
+    /** The slot list's keys: whether the key was taken. */
+    bool slotKey (const juce::KeyPress& key);
+    /** Undo (true) or redo, said by `sayer`; refused while stepBlockedBy gives a reason. */
+    void stepHistory (bool undo, vlm::ui::GridEditor& sayer);
+    /** The reason a card or picker gives while it shows over the view; empty when none does. */
+    juce::String overlayShowing() const;
+    /** Why undo and redo must wait now; empty when they need not. */
+    juce::String stepBlockedBy() const;
+    /** Shows the selection a step stored; the lane keeps its view when the slot it followed,
+        known by `focusedToken`, is focused again. */
+    void showStep (const vlm::undo::View& view, bool structural, uint32_t focusedToken);
+    /** The header bar's Undo and Redo: through the lane, then the keyboard focus goes back. */
+    void stepFromHeader (bool undo);
+    /** Closes every typing editor without keeping what was typed, and the chosen-slots step. */
+    void endAllTyping();
+    /** Copies of the chosen slots in list order, their library marks cleared. */
+    std::vector<vlm::SlotCopy> copiesOfChosen() const;
+
     /** verb + " Slot " + number for one slot, verb + " " + count + " Slots" for more. */
     static juce::String slotsStep (const juce::String& verb, const std::vector<int>& slots);
     static juce::String switchStep (const std::vector<int>& slots, bool on);
@@ -314,7 +376,6 @@ private:
 
     // What the selection shows in the rows and the list (VlmViewRows.cpp).
     void makeRows();
-    bool listKey (const juce::KeyPress& key);
     void markRows();
     void showDropLine();
     void moveGhost();

@@ -111,18 +111,10 @@ bool VlmView::keyPressed (const juce::KeyPress& key)
         putDown();
     }
 
-#if __has_include("curve_view/Clipboard.h") // TEMP until issue29b merges
     if (stepBlockedBy().isEmpty())
         cancelTypingForHistory();
 
     stepHistory (! mods.isShiftDown(), lane);
-#else
-    cancelTypingForHistory();
-    if (mods.isShiftDown())
-        lane.redo();
-    else
-        lane.undo();
-#endif
     return true;
 }
 

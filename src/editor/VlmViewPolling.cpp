@@ -1,10 +1,7 @@
 #include "editor/PanelTexts.h"
 #include "editor/VlmView.h"
 
-#if __has_include("curve_view/LengthReadout.h") // TEMP until issue29b merges
 #include "curve_view/LengthReadout.h"
-#define HAS_29B 1
-#endif
 #include "model/NoteTexts.h"
 #include "model/Preferences.h"
 #include "model/ValueTexts.h"
@@ -304,11 +301,7 @@ void VlmView::pollLane (const vlm::SlotSettings& settings)
     lane.refresh();
     laneTools.refresh();
 
-#ifdef HAS_29B
     auto readout = vlm::ui::lengthReadout (processor, focusedSlot);
-#else
-    vlm::ui::NoteText readout;
-#endif
     const auto deskIndex = processor.getDeskIndex();
     if (const auto pick = processor.getDeskPick (focusedSlot);
         pick.has_value() && deskIndex >= 0 && deskIndex < vlm::desks::kNumDesks)

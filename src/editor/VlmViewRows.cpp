@@ -15,37 +15,12 @@ void VlmView::makeRows()
         row->onCarry = [this] (int, float y) { carrySlots (y); };
         row->onDrop = [this] (int slot, float y, bool dragged, bool wasClick)
         { dropSlots (slot, y, dragged, wasClick); };
-        row->onMenu = [] (int) {}; // the slot menu joins with the slot commands
+        row->onMenu = [this] (int slot) { showSlotMenu (slot); };
         row->onSwitchStart = [this] (int slot, bool on) { switchStarted (slot, on); };
         row->onSwitchEnd = [this] (int slot) { switchEnded (slot); };
         list.addChildComponent (*row);
         rows[(size_t) i] = std::move (row);
     }
-}
-
-bool VlmView::listKey (const juce::KeyPress& key)
-{
-    if (const auto other = keyForAnotherWindow (key))
-        return *other;
-    const auto mods = key.getModifiers();
-    // A key pressed while no button holds a carry ends it, then has its usual effect.
-    if (! carried.empty() && ! mods.isAnyMouseButtonDown())
-    {
-        putDown();
-        if (key == juce::KeyPress::escapeKey)
-            return true;
-    }
-    if (key.getKeyCode() == juce::KeyPress::upKey || key.getKeyCode() == juce::KeyPress::downKey)
-    {
-        stepSlot (key.getKeyCode() == juce::KeyPress::upKey ? -1 : 1, mods.isShiftDown());
-        return true;
-    }
-    if (mods.isCommandDown() && ! mods.isShiftDown() && (key.getKeyCode() == 'A' || key.getKeyCode() == 'a'))
-    {
-        selectAllSlots();
-        return true;
-    }
-    return false;
 }
 
 void VlmView::markRows()

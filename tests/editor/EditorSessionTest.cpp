@@ -1,0 +1,206 @@
+// A scripted editing session in real windows: every press, drag and key goes in through the
+// window's peer, as the windowing system would deliver it.
+
+#include "editor/EditorFixture.h"
+#include "editor/VlmEditor.h"
+#include "ui_kit/DesktopWindows.h"
+
+namespace
+{
+using vlm::test::makeCopy;
+
+/** Mouse and keys through a window's peer. */
+struct Hands
+{
+    juce::ComponentPeer& peer;
+    juce::int64 time = juce::Time::currentTimeMillis();
+
+    juce::Point<float> onPeer (juce::Component& target, juce::Point<int> local) const
+    {
+        return peer.getComponent().getLocalPoint (&target, local).toFloat();
+    }
+
+    void mouse (juce::Point<float> at, juce::ModifierKeys mods)
+    {
+        time += 40;
+        // The windowing system keeps the keyboard's modifiers here before it hands an event on.
+        juce::ModifierKeys::currentModifiers = mods;
+        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               time);
+    }
+
+    void click (juce::Component& target, juce::ModifierKeys mods = {})
+    {
+        const auto at = onPeer (target, target.getLocalBounds().getCentre());
+        mouse (at, mods);
+        mouse (at, mods.withFlags (juce::ModifierKeys::leftButtonModifier));
+        mouse (at, mods);
+        time += 600; // no double click with the next one
+        vlm::test::pump (10);
+    }
+
+    void drag (juce::Component& target, int dy)
+    {
+        const auto from = onPeer (target, target.getLocalBounds().getCentre());
+        const auto down = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        mouse (from, {});
+        mouse (from, down);
+        for (int step = 1; step <= 10; ++step)
+            mouse (from.translated (0.0f, (float) (dy * step / 10)), down);
+        mouse (from.translated (0.0f, (float) dy), {});
+        time += 600;
+        vlm::test::pump (10);
+    }
+
+    bool key (int code, juce::ModifierKeys mods = {}, juce::juce_wchar character = 0)
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        const auto used = peer.handleKeyPress (juce::KeyPress (code, mods, character));
+        juce::ModifierKeys::currentModifiers = {};
+        vlm::test::pump (10);
+        return used;
+    }
+
+    void type (const juce::String& text)
+    {
+        for (auto c : text)
+            key ((int) c, {}, c);
+    }
+};
+
+const juce::ModifierKeys ctrl (juce::ModifierKeys::ctrlModifier);
+const juce::ModifierKeys shift (juce::ModifierKeys::shiftModifier);
+const juce::ModifierKeys ctrlShift (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier);
+
+/** Writes a picture of the window when VELMORA_SCREENSHOTS names a folder (regenerating the
+    pictures in docs/screenshots is done on purpose, never by a plain test run). */
+void keepPicture (juce::Component& window, const juce::String& name)
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("VELMORA_SCREENSHOTS", {});
+    if (folder.isEmpty())
+        return;
+    const auto image = window.createComponentSnapshot (window.getLocalBounds());
+    const auto file = juce::File (folder).getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+class EditorSession : public vlm::test::EditorTest
+{
+protected:
+    EditorSession()
+    {
+        for (auto* copy : { first.get(), second.get() })
+        {
+            copy->setEditorZoom (1.0f);
+            copy->setSlotCount (2);
+        }
+        firstEditor = std::make_unique<VlmEditor> (*first);
+        secondEditor = std::make_unique<VlmEditor> (*second);
+        vlm::test::showInFront (*firstEditor);
+        secondEditor->setTopLeftPosition (60, 60);
+        vlm::test::showInFront (*secondEditor);
+        vlm::test::pump (50);
+    }
+    ~EditorSession() override
+    {
+        firstEditor.reset();
+        secondEditor.reset();
+        vlm::test::pump (20);
+    }
+
+    std::unique_ptr<VlmProcessor> first = makeCopy(), second = makeCopy();
+    std::unique_ptr<VlmEditor> firstEditor, secondEditor;
+};
+} // namespace
+
+TEST_F (EditorSession, AddChooseNameDragUndoAndRedoThroughTheWindow)
+{
+    auto& view = firstEditor->view();
+    ASSERT_NE (firstEditor->getPeer(), nullptr);
+    Hands hands { *firstEditor->getPeer() };
+    firstEditor->toFront (true);
+    keepPicture (*firstEditor, "editor-session-before.png");
+
+    // Two more slots from the "+" button.
+    hands.click (view.addButton);
+    hands.click (view.addButton);
+    view.timerCallback();
+    ASSERT_EQ (first->getSlotCount(), 4);
+
+    // Slots 2 to 4 chosen with Shift.
+    hands.click (*view.rows[1]);
+    hands.click (*view.rows[3], shift);
+    EXPECT_EQ (view.chosenSlots(), (std::vector<int> { 1, 2, 3 }));
+
+    // Named at once in the name box, numbered.
+    hands.click (view.nameBox);
+    ASSERT_TRUE (view.nameBox.hasKeyboardFocus (true));
+    hands.type ("Pad 1");
+    hands.key (juce::KeyPress::returnKey);
+    EXPECT_EQ (first->getSlotName (1), "Pad 1");
+    EXPECT_EQ (first->getSlotName (2), "Pad 2");
+    EXPECT_EQ (first->getSlotName (3), "Pad 3");
+
+    // The Length field dragged up lengthens every chosen slot.
+    ASSERT_TRUE (view.lengthField.isEnabled());
+    const auto lengthBefore = first->getSlotSettings (3).duration;
+    hands.drag (view.lengthField, -60);
+    view.timerCallback();
+    const auto lengthDragged = first->getSlotSettings (3).duration;
+    EXPECT_GT (lengthDragged, lengthBefore);
+    EXPECT_EQ (first->getSlotSettings (1).duration, lengthDragged);
+    EXPECT_EQ (first->getSlotSettings (0).duration, lengthBefore); // not chosen
+
+    // Ctrl+Z undoes the drag, Ctrl+Shift+Z does it again; the other copy is untouched.
+    const auto otherHistory = second->canUndo();
+    EXPECT_TRUE (hands.key ('z', ctrl, 'z'));
+    view.timerCallback();
+    EXPECT_EQ (first->getSlotSettings (3).duration, lengthBefore);
+    EXPECT_EQ (first->getSlotSettings (1).duration, lengthBefore);
+    EXPECT_EQ (first->getSlotName (2), "Pad 2");
+    EXPECT_TRUE (hands.key ('z', ctrlShift, 'Z'));
+    view.timerCallback();
+    EXPECT_EQ (first->getSlotSettings (3).duration, lengthDragged);
+    EXPECT_EQ (view.chosenSlots(), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ (second->canUndo(), otherHistory);
+
+    keepPicture (*firstEditor, "editor-session-after.png");
+}
+
+TEST_F (EditorSession, EachCopysWindowTakesItsOwnKeys)
+{
+    auto& one = firstEditor->view();
+    auto& two = secondEditor->view();
+    for (auto* view : { &one, &two })
+    {
+        view->addSlotAtEnd();
+        view->timerCallback();
+    }
+    ASSERT_EQ (first->getSlotCount(), 3);
+    ASSERT_EQ (second->getSlotCount(), 3);
+
+    // Each window's Ctrl+Z undoes its own copy's step.
+    Hands inSecond { *secondEditor->getPeer() };
+    EXPECT_TRUE (inSecond.key ('z', ctrl, 'z'));
+    EXPECT_EQ (second->getSlotCount(), 2);
+    EXPECT_EQ (first->getSlotCount(), 3);
+
+    // A key delivered to the first window's view while the event belongs to the second window
+    // is handed to the second one.
+    EXPECT_TRUE (inSecond.key ('z', ctrlShift, 'Z'));
+    ASSERT_EQ (second->getSlotCount(), 3);
+    windows.keyWindow = secondEditor->getPeer()->getNativeHandle();
+    const auto routed = one.keyForAnotherWindow (juce::KeyPress ('z', ctrl, 'z'));
+    ASSERT_TRUE (routed.has_value());
+    EXPECT_TRUE (*routed);
+    EXPECT_EQ (second->getSlotCount(), 2);
+    EXPECT_EQ (first->getSlotCount(), 3);
+
+    // Its own window's key stays with it.
+    windows.keyWindow = firstEditor->getPeer()->getNativeHandle();
+    EXPECT_FALSE (one.keyForAnotherWindow (juce::KeyPress ('z', ctrl, 'z')).has_value());
+    windows.keyWindow = nullptr;
+}
