@@ -204,3 +204,56 @@ TEST_F (EditorSession, EachCopysWindowTakesItsOwnKeys)
     EXPECT_FALSE (one.keyForAnotherWindow (juce::KeyPress ('z', ctrl, 'z')).has_value());
     windows.keyWindow = nullptr;
 }
+
+TEST_F (EditorSession, TheViewsOwnKeys)
+{
+    auto& view = firstEditor->view();
+    Hands hands { *firstEditor->getPeer() };
+    firstEditor->toFront (true);
+    bool fullScreen = false;
+    int switches = 0;
+    view.sizer.isFullScreen = [&fullScreen] { return fullScreen; };
+    view.sizer.setFullScreen = [&] (bool on)
+    {
+        fullScreen = on;
+        ++switches;
+    };
+
+    // Ctrl+F goes to MainStage while its own text field has the keys, else switches full screen.
+    windows.hostText = true;
+    EXPECT_FALSE (view.keyPressed (juce::KeyPress ('f', ctrl, 'f')));
+    EXPECT_EQ (switches, 0);
+    windows.hostText = false;
+    EXPECT_TRUE (view.keyPressed (juce::KeyPress ('f', ctrl, 'f')));
+    EXPECT_TRUE (fullScreen);
+    EXPECT_FALSE (view.keyPressed (juce::KeyPress ('f', ctrlShift, 'F'))); // not the full-screen key
+    EXPECT_EQ (switches, 1);
+
+    // Ctrl+Z while a typed Length is open: the typing is dropped and the undo runs.
+    view.addSlotAtEnd();
+    view.timerCallback();
+    ASSERT_EQ (first->getSlotCount(), 3);
+    const auto length = first->getSlotSettings (view.focusedSlot).duration;
+    view.lengthField.beginEdit();
+    ASSERT_NE (view.lengthField.typing, nullptr);
+    vlm::test::pump (20);
+    hands.type ("9");
+    EXPECT_TRUE (view.keyPressed (juce::KeyPress ('z', ctrl, 'z')));
+    EXPECT_EQ (view.lengthField.typing, nullptr);
+    EXPECT_EQ (first->getSlotCount(), 2);
+    EXPECT_EQ (first->getSlotSettings (view.focusedSlot).duration, length);
+    EXPECT_TRUE (view.list.hasKeyboardFocus (false));
+
+    // A carry still under a held button swallows the key; a forgotten one is put down first.
+    view.carried = { 0 };
+    windows.buttonDown = true;
+    EXPECT_TRUE (view.keyPressed (juce::KeyPress ('z', ctrlShift, 'Z')));
+    EXPECT_EQ (first->getSlotCount(), 2);
+    windows.buttonDown = false;
+    EXPECT_TRUE (view.keyPressed (juce::KeyPress ('z', ctrlShift, 'Z')));
+    EXPECT_TRUE (view.carried.empty());
+    EXPECT_EQ (first->getSlotCount(), 3);
+
+    // Other keys are not the view's.
+    EXPECT_FALSE (view.keyPressed (juce::KeyPress ('x', ctrl, 'x')));
+}
