@@ -453,3 +453,38 @@ TEST_F (Polling, ThePresetNameFallsBackToTheIdsFileName)
         pass();
     EXPECT_EQ (view->header.presetName, "Given Name");
 }
+
+TEST_F (Polling, TheTempoChipInSecondsLivesOnlyWhileTheTempoWindowIsOpen)
+{
+    setPlain (0, Field::mode, 0.0f);
+    pass();
+    EXPECT_FALSE (view->tempoChip.isEnabled());
+    view->toggleTempo(); // opens the window and polls at once
+    ASSERT_TRUE (view->tempoCard->isVisible());
+    EXPECT_TRUE (view->tempoChip.isEnabled());
+    EXPECT_TRUE (view->tempoChip.windowOpen);
+    view->tempoCard->close (true);
+    pass();
+    EXPECT_FALSE (view->tempoChip.isEnabled());
+    EXPECT_FALSE (view->tempoChip.windowOpen);
+    EXPECT_FALSE (view->tempoField.isEnabled());
+}
+
+TEST_F (Polling, ConsoleWordsFollowTheConcertsChoice)
+{
+    pickX32Fader (*copy);
+    pass();
+    ASSERT_TRUE (view->ccShowsDesk);
+    const auto chipWidth = view->consoleChip.getWidth();
+    EXPECT_GT (chipWidth, 0);
+
+    copy->setDesk (-1);
+    copy->followConcertDesk();
+    pass();
+    EXPECT_EQ (view->consoleChip.text, "NONE");
+    EXPECT_FALSE (view->ccShowsDesk);
+    // The fader's own message kind shows, with the hint to choose its console.
+    EXPECT_EQ (view->messageMenu.caption, "Console CC");
+    EXPECT_TRUE (view->messageMenu.tooltip.startsWith ("A mixing console's message."));
+    EXPECT_FALSE (view->lane.getReadout().before.contains (", in dB"));
+}
