@@ -87,6 +87,15 @@ void keepPicture (juce::Component& window, const juce::String& name)
     juce::PNGImageFormat().writeImageToStream (image, out);
 }
 
+/** Brings a window to the front and lets the window manager's answers (activation, focus,
+    pointer crossing) arrive before the script starts, so none of them lands inside it. */
+void settleInFront (juce::Component& window)
+{
+    window.toFront (true);
+    vlm::test::runUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 3000);
+    vlm::test::pump (200);
+}
+
 class EditorSession : public vlm::test::EditorTest
 {
 protected:
@@ -100,8 +109,6 @@ protected:
         firstEditor = std::make_unique<VlmEditor> (*first);
         secondEditor = std::make_unique<VlmEditor> (*second);
         vlm::test::showInFront (*firstEditor);
-        secondEditor->setTopLeftPosition (60, 60);
-        vlm::test::showInFront (*secondEditor);
         vlm::test::pump (50);
     }
     ~EditorSession() override
@@ -121,7 +128,7 @@ TEST_F (EditorSession, AddChooseNameDragUndoAndRedoThroughTheWindow)
     auto& view = firstEditor->view();
     ASSERT_NE (firstEditor->getPeer(), nullptr);
     Hands hands { *firstEditor->getPeer() };
-    firstEditor->toFront (true);
+    settleInFront (*firstEditor);
     keepPicture (*firstEditor, "editor-session-before.png");
 
     // Two more slots from the "+" button.
@@ -172,6 +179,9 @@ TEST_F (EditorSession, AddChooseNameDragUndoAndRedoThroughTheWindow)
 
 TEST_F (EditorSession, EachCopysWindowTakesItsOwnKeys)
 {
+    // The second copy's window joins beside the first, apart from it.
+    secondEditor->setTopLeftPosition (firstEditor->getRight() + 40, firstEditor->getY());
+    vlm::test::showInFront (*secondEditor);
     auto& one = firstEditor->view();
     auto& two = secondEditor->view();
     for (auto* view : { &one, &two })
@@ -182,22 +192,32 @@ TEST_F (EditorSession, EachCopysWindowTakesItsOwnKeys)
     ASSERT_EQ (first->getSlotCount(), 3);
     ASSERT_EQ (second->getSlotCount(), 3);
 
-    // Each window's Ctrl+Z undoes its own copy's step.
-    Hands inSecond { *secondEditor->getPeer() };
-    EXPECT_TRUE (inSecond.key ('z', ctrl, 'z'));
-    EXPECT_EQ (second->getSlotCount(), 2);
-    EXPECT_EQ (first->getSlotCount(), 3);
+    // The keyboard focus stays in the first window, as it can when a host window hands keys on:
+    // the framework delivers every key to the focused view, and the window the key event
+    // belongs to decides which copy it is for.
+    one.list.grabKeyboardFocus();
+    vlm::test::pump (20);
+    Hands inFirst { *firstEditor->getPeer() }, inSecond { *secondEditor->getPeer() };
 
-    // A key delivered to the first window's view while the event belongs to the second window
-    // is handed to the second one.
-    EXPECT_TRUE (inSecond.key ('z', ctrlShift, 'Z'));
-    ASSERT_EQ (second->getSlotCount(), 3);
     windows.keyWindow = secondEditor->getPeer()->getNativeHandle();
-    const auto routed = one.keyForAnotherWindow (juce::KeyPress ('z', ctrl, 'z'));
+    EXPECT_TRUE (inSecond.key ('z', ctrl, 'z'));
+    EXPECT_EQ (second->getSlotCount(), 2) << two.lane.statusText();
+    EXPECT_EQ (first->getSlotCount(), 3) << one.lane.statusText();
+
+    windows.keyWindow = firstEditor->getPeer()->getNativeHandle();
+    one.list.grabKeyboardFocus();
+    EXPECT_TRUE (inFirst.key ('z', ctrl, 'z'));
+    EXPECT_EQ (first->getSlotCount(), 2);
+    EXPECT_EQ (second->getSlotCount(), 2);
+
+    // The same through the view's own routing: a key for the second window, asked of the first
+    // window's view, is handled by the second one.
+    windows.keyWindow = secondEditor->getPeer()->getNativeHandle();
+    const auto routed = one.keyForAnotherWindow (juce::KeyPress ('z', ctrlShift, 'Z'));
     ASSERT_TRUE (routed.has_value());
     EXPECT_TRUE (*routed);
-    EXPECT_EQ (second->getSlotCount(), 2);
-    EXPECT_EQ (first->getSlotCount(), 3);
+    EXPECT_EQ (second->getSlotCount(), 3);
+    EXPECT_EQ (first->getSlotCount(), 2);
 
     // Its own window's key stays with it.
     windows.keyWindow = firstEditor->getPeer()->getNativeHandle();
@@ -209,7 +229,7 @@ TEST_F (EditorSession, TheViewsOwnKeys)
 {
     auto& view = firstEditor->view();
     Hands hands { *firstEditor->getPeer() };
-    firstEditor->toFront (true);
+    settleInFront (*firstEditor);
     bool fullScreen = false;
     int switches = 0;
     view.sizer.isFullScreen = [&fullScreen] { return fullScreen; };
