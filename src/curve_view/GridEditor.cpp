@@ -79,6 +79,14 @@ void GridEditor::setSlot (int newSlot)
     redraw();
 }
 
+void GridEditor::setReadout (const NoteText& text)
+{
+    if (text == headline)
+        return;
+    headline = text;
+    redraw();
+}
+
 void GridEditor::followSlot (int newSlot)
 {
     slot = juce::jlimit (0, vlm::kMaxSlots - 1, newSlot);

@@ -280,6 +280,9 @@ public:
     int getSlot() const noexcept { return slot; }
     int getLayer() const noexcept { return (int) layer; }
     int getViewResets() const noexcept { return viewResets; }
+    /** The slot's length summary the lane reads out in its headline; repaints only when it changed. */
+    void setReadout (const NoteText& text);
+    const NoteText& getReadout() const noexcept { return headline; }
     int getRepaints() const noexcept { return repaints; }
     const juce::String& statusText() const noexcept { return status; }
     bool statusIsWarning() const noexcept { return statusWarning; }

@@ -109,7 +109,9 @@ void layOutPanel (MainLayout& l, const MainLayout::Given& g, int middleHeight)
     l.snapRow = { px, snapY, pw, fit (30, bottom - snapY) };
 }
 
-void layOutFooter (MainLayout& l, const MainLayout::Given& g)
+} // namespace
+
+void MainLayout::placeFooter (MainLayout& l, const Given& g)
 {
     const auto f = l.footerArea;
     const auto fx = f.getX(), fy = f.getY(), fw = f.getWidth(), fh = f.getHeight();
@@ -137,7 +139,6 @@ void layOutFooter (MainLayout& l, const MainLayout::Given& g)
     const auto statusWidth = std::max (0.0f, (float) l.thruLock.getX() - 2.0f - 62.0f - 8.0f - statusX);
     l.footerStatus = { statusX, (float) fy, statusWidth, (float) fh };
 }
-} // namespace
 
 MainLayout MainLayout::of (const Given& g)
 {
@@ -170,7 +171,7 @@ MainLayout MainLayout::of (const Given& g)
     l.removeButton = { 14 + plusWidth + 6, bandTop + 9, minusWidth, buttonHeight };
 
     layOutPanel (l, g, middleHeight);
-    layOutFooter (l, g);
+    placeFooter (l, g);
 
     const auto browserWidth = std::min (W, 419) - 16;
     const auto browserHeight = std::min (H, 427) - 53;

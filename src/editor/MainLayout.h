@@ -22,6 +22,8 @@ struct MainLayout
     };
 
     static MainLayout of (const Given& given);
+    /** Places the footer's controls in `layout`'s footer area again, for new natural widths. */
+    static void placeFooter (MainLayout& layout, const Given& given);
 
     static constexpr int kHeaderHeight = 37;
     static constexpr int kFooterHeight = 48;

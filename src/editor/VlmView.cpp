@@ -2,7 +2,6 @@
 
 #include "editor/LookStack.h"
 #include "model/Preferences.h"
-#include "platform/WindowLayer.h"
 #include "processor/VlmProcessor.h"
 
 VlmView::VlmView (VlmProcessor& p)
@@ -17,6 +16,7 @@ VlmView::VlmView (VlmProcessor& p)
     tempoCard = std::make_unique<vlm::ui::TempoCard> (processor);
     triggerSeen = startedCount();
     setWantsKeyboardFocus (true);
+    buildHeader();
 
     makeRows();
     viewport.setViewedComponent (&list, false);
@@ -37,6 +37,7 @@ VlmView::VlmView (VlmProcessor& p)
     dot.setWantsKeyboardFocus (false);
     dot.setClickingTogglesState (true);
     addAndMakeVisible (dot);
+    buildFieldPanel();
 
     addAndMakeVisible (lane);
     lane.chosenSlots = [this] { return chosenSlots(); };
@@ -48,6 +49,8 @@ VlmView::VlmView (VlmProcessor& p)
     tempoCard->onClosed = [this] { list.grabKeyboardFocus(); };
     tempoCard->tempoEditor().historyHook = [this] (bool undo) { stepHistory (undo, tempoCard->tempoEditor()); };
 
+    makeFooter();
+
     addMouseListener (&outsideClick, true);
 
     setSize (kWidth, kHeight);
@@ -57,6 +60,9 @@ VlmView::VlmView (VlmProcessor& p)
     anchorSlot = 0;
     focusSlot (0, false);
 
+    showPreset();
+    // The passes that building ran were not the timer's: the host hears every tenth tick of it.
+    flushTicks = 0;
     startTimerHz (kPollHz);
 }
 
@@ -105,181 +111,3 @@ void VlmView::claimUndoView()
     processor.takeUndoView (view, this);
 }
 
-//==============================================================================
-void VlmView::timerCallback()
-{
-    // The host-save notice: in full screen by the lane, and by an open tempo window.
-    if (auto* home = sizer.homeCopy)
-    {
-        const auto saves = home->getHostSaves();
-        if (saves != savesSeen && savesSeen != -1)
-        {
-            if (sizer.isFullScreen && sizer.isFullScreen())
-                lane.say ("The save reached MainStage.", false);
-            if (tempoCard->isVisible())
-                tempoCard->tempoEditor().say ("The save reached MainStage.", false);
-        }
-        savesSeen = saves;
-    }
-
-    const auto count = slotCount();
-    if (count != shownCount)
-    {
-        putDown();
-        layOutRows();
-        for (int i = count; i < vlm::kMaxSlots; ++i)
-            chosen.reset ((size_t) i);
-        if (focusedSlot < count)
-            showChosen();
-        else
-        {
-            chosen.reset();
-            chosen.set ((size_t) (count - 1));
-            anchorSlot = count - 1;
-            focusSlot (count - 1, false);
-        }
-    }
-
-    refreshSignButtons();
-    followTrigger();
-    refreshRows();
-
-    const auto revision = vlm::mac::revision.load (std::memory_order_relaxed);
-    if (revision != macRevisionSeen)
-    {
-        macRevisionSeen = revision;
-        for (auto& row : rows)
-            row->repaint();
-    }
-
-    const auto enabled = processor.getSlotSettings (focusedSlot).enabled;
-    if (dot.getToggleState() != enabled)
-        dot.setToggleState (enabled, juce::dontSendNotification);
-
-    if (++flushTicks >= kTicksPerFlush)
-    {
-        flushTicks = 0;
-        processor.flushStateChanged();
-    }
-
-    const auto loads = processor.getLoadRevision();
-    if (loads != stateLoadsSeen)
-    {
-        stateLoadsSeen = loads;
-        if (chosen.count() > 1)
-        {
-            const auto keep = clampSlot (focusedSlot);
-            chosen.reset();
-            chosen.set ((size_t) keep);
-            anchorSlot = keep;
-            focusSlot (keep, false);
-        }
-    }
-
-    lane.refresh();
-    laneTools.refresh();
-
-    const auto status = processor.getOutputStatus();
-    const auto live = processor.isOutputLive();
-    if (status != outputStatus || live != outputLive)
-    {
-        outputStatus = status;
-        outputLive = live;
-        repaint (footerArea);
-    }
-}
-
-void VlmView::refreshRows()
-{
-    const auto y = viewport.getViewPositionY();
-    const auto h = viewport.getHeight();
-    const auto from = std::max (y / kRowHeight - 4, 0);
-    const auto to = std::min ((y + h) / kRowHeight + 5, shownCount);
-    for (int i = from; i < to; ++i)
-        rows[(size_t) i]->refresh();
-}
-
-void VlmView::parentHierarchyChanged()
-{
-    if (getParentComponent() != nullptr)
-    {
-        hadParent = true;
-        if (! isTimerRunning())
-        {
-            savesSeen = -1;
-            triggerSeen = startedCount();
-            startTimerHz (kPollHz);
-        }
-    }
-    else if (hadParent)
-        stopTimer();
-
-    auto* top = getTopLevelComponent();
-    auto* target = top == this ? nullptr : top;
-    if (target == keysHost.get())
-        return;
-    if (auto* old = keysHost.get())
-        old->removeKeyListener (&windowKeys);
-    keysHost = target;
-    if (target != nullptr)
-        target->addKeyListener (&windowKeys);
-}
-
-VlmView* VlmView::findView (juce::Component* root)
-{
-    if (root == nullptr)
-        return nullptr;
-    if (auto* view = dynamic_cast<VlmView*> (root))
-        return view;
-    for (auto* child : root->getChildren())
-        if (auto* view = findView (child))
-            return view;
-    return nullptr;
-}
-
-std::optional<bool> VlmView::keyForAnotherWindow (const juce::KeyPress& key)
-{
-    auto* window = vlm::ui::keyEventWindow();
-    if (window == nullptr)
-        return std::nullopt;
-    VlmView* found = nullptr;
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
-    {
-        auto* peer = juce::ComponentPeer::getPeer (i);
-        if (vlm::ui::windowOfView (peer->getNativeHandle()) != window)
-            continue;
-        if (auto* view = findView (&peer->getComponent()))
-        {
-            if (found != nullptr && found != view)
-                return std::nullopt;
-            found = view;
-        }
-    }
-    if (found == nullptr || found == this)
-        return std::nullopt;
-    juce::Component::unfocusAllComponents();
-    auto* peer = found->getPeer();
-    return peer != nullptr && peer->handleKeyPress (key);
-}
-
-bool VlmView::keyPressed (const juce::KeyPress& key)
-{
-    if (const auto other = keyForAnotherWindow (key))
-        return *other;
-    claimUndoView();
-
-    const auto mods = key.getModifiers();
-    const auto isKey = [&key] (char c) {
-        return key.getKeyCode() == c ||
-               key.getKeyCode() == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) c);
-    };
-    // On Linux Command is Ctrl, so only Shift and Alt count against it.
-    const auto commandF = mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown() && isKey ('F');
-    if (! commandF || ! sizer.isFullScreen || ! sizer.setFullScreen)
-        return false;
-    if (auto* peer = getPeer())
-        if (vlm::ui::hostTextHasKeys (peer->getNativeHandle()))
-            return false;
-    sizer.setFullScreen (! sizer.isFullScreen());
-    return true;
-}

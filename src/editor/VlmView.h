@@ -2,16 +2,27 @@
 
 #include "curve_view/GridEditor.h"
 #include "curve_view/LaneTools.h"
+#include "curve_view/PanelChips.h"
 #include "curve_view/TempoCard.h"
 #include "editor/MainLayout.h"
 #include "editor/SlotList.h"
 #include "editor/SlotRow.h"
 #include "editor/SlotViewport.h"
 #include "model/SlotCopy.h"
+#include "presets/Library.h"
+#include "processor/VlmProcessor.h"
 #include "state/UndoEdits.h"
+#include "ui_kit/HeaderBar.h"
+#include "ui_kit/LabelMenu.h"
+#include "ui_kit/LabelToggle.h"
+#include "ui_kit/LockButton.h"
+#include "ui_kit/MenuChip.h"
 #include "ui_kit/PowerDot.h"
+#include "ui_kit/Segmented.h"
 #include "ui_kit/SignButton.h"
+#include "ui_kit/SignatureField.h"
 #include "ui_kit/TooltipHost.h"
+#include "ui_kit/ValueField.h"
 #include "ui_kit/VlmLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,8 +33,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class VlmProcessor;
 
 /** The main view of one copy, laid out at 1100 x 604 and scaled by its window. It owns every
     widget of the editor, mirrors the copy into them with a 30 Hz poll while it has a parent, and
@@ -77,6 +86,84 @@ public:
     bool switchStepOpen = false;
 
     fwk::ui::PowerDot dot;
+
+    //==============================================================================
+    // Field panel and names (VlmViewFields.cpp, VlmViewPanel.cpp, VlmViewMenus.cpp,
+    // VlmViewNames.cpp).
+    fwk::ui::HeaderBar header;
+    std::unique_ptr<juce::ParameterAttachment> dotAttachment;
+    juce::TextEditor nameBox;
+    vlm::ui::ValueField triggerField { "Trigger" }, ccField { "CC" }, channelField { "Channel" },
+        startField { "Start" }, endField { "End" };
+    bool ccIsNrpn = false;
+    vlm::ui::LabelMenu messageMenu, triggerMenu;
+    vlm::ui::Segmented timeMode;
+    vlm::ui::ValueField lengthField { "Length" }, tempoField { "Tempo" };
+    vlm::ui::LabelToggle mainStageToggle { "MAINSTAGE",
+                                           "Tempo: MainStage's, as it changes. Click to use this slot's own.",
+                                           "Tempo: this slot's own. Click to use MainStage's." };
+    vlm::ui::TempoChip tempoChip;
+    vlm::ui::BeatChip beatChip;
+    vlm::ui::StartsOnChip startsOnChip;
+    juce::String tempoShown; // what the polling last composed for the Tempo field
+    vlm::ui::SignatureField signatureField;
+    vlm::ui::Segmented curveShape;
+    std::vector<int> namedSlots; // the chosen slots the name box was last armed for
+    juce::String nameBase;       // the text the box showed when armed or a rename last closed
+    juce::String nameApplied;    // the text last applied to the slots
+
+    /** field + " on Slot " + number for one slot, field + " on " + count + " Slots" for more. */
+    static juce::String onSlots (const juce::String& field, const std::vector<int>& slots);
+
+    /** Points the whole panel at the focused slot. */
+    void bindSlot();
+    /** Binds the CC field to the NRPN Number (typing only) or the CC Number, as ccIsNrpn says. */
+    void bindCcBox();
+    /** Opens one step watching the field of every chosen slot, unless one is open already. */
+    void startChosenEdit (vlm::Field field, const juce::String& stepName);
+    void endChosenEdit();
+    /** Copies the field of `fromSlot` to the other chosen slots, skipping program-change fields. */
+    void spread (vlm::Field field, int fromSlot);
+    /** One named step setting the plain value on every chosen slot (or one slot). */
+    void setOnChosen (vlm::Field field, float plainValue, const juce::String& fieldName);
+    void setOnSlot (int slot, vlm::Field field, float plainValue, const juce::String& fieldName);
+    /** Opens typing in the next field of the Tab cycle that can take it, else focuses the list. */
+    void tabFrom (juce::Component* from, bool backwards);
+    void fillMessageMenu (juce::PopupMenu& menu);
+    void showMessageMenu();
+    void fillTriggerMenu (juce::PopupMenu& menu);
+    void showTriggerMenu();
+    /** Closes the tempo window, or opens it for the focused slot beside the Tempo field. */
+    void toggleTempo();
+    juce::Rectangle<int> tempoCardArea() const;
+    int cardLeft (juce::Rectangle<int> anchor, int width) const;
+    /** Sets every chosen slot's Message kind (fans cleared) as one step. */
+    void chooseMessage (vlm::SlotMessage kind);
+    /** The Curve selector's segment for every chosen slot as one step; DRAWN keeps the ramp. */
+    void chooseCurve (int segment);
+    /** The power dot's click: the focused slot's new state on every chosen slot. */
+    void switchFromDot();
+
+    // The pickers these menus open are not built yet; each does nothing until it lands.
+    void openDeskPicker();
+    void openCcPicker (bool programChange);
+    void openNotePicker();
+
+    // The name box.
+    void applyName();
+    juce::String chosenName() const;
+    void showName (const juce::String& text);
+    void layOutNameBox();
+    /** Arms the name box for the chosen slots when they differ from the armed ones. */
+    void armNameBox();
+    void endNameTyping (bool keep);
+
+    void buildHeader();
+    void buildFieldPanel();
+    void layOutFields();
+    // End of the field panel and names.
+    //==============================================================================
+
     std::unique_ptr<vlm::ui::TempoCard> tempoCard;
     vlm::ui::GridEditor lane;
     vlm::ui::LaneTools laneTools;
@@ -104,12 +191,56 @@ public:
     const MainLayout& layout() const noexcept { return places; }
 
     //==============================================================================
-    // Polling and keys.
+    // Polling, keys and overlays (VlmViewPolling.cpp, VlmViewKeys.cpp, VlmViewFooter.cpp).
+    /** One polling pass: mirrors the copy into every widget, writing and repainting only what
+        changed. Message thread. */
     void timerCallback() override;
     void parentHierarchyChanged() override;
     bool keyPressed (const juce::KeyPress& key) override;
     /** A value when the key belonged to another plug-in window (that window's result). */
     std::optional<bool> keyForAnotherWindow (const juce::KeyPress& key);
+    /** The header's preset name and modified mark; re-reads the preset file only when the id
+        changed or the state was replaced. */
+    void showPreset();
+    /** Both lock buttons mirror the processor's lock flags. */
+    void showLocks();
+    /** The console chip's text; lays the footer out again when it changed. */
+    void showConsole();
+    /** Name editors and library browsers close on a press outside them; nothing to close until the
+        browsers join the view. */
+    void dismissBrowsersOutside (const juce::MouseEvent& e);
+
+    vlm::ui::Segmented outputMode, thruMode;
+    vlm::ui::LockButton thruLock { "MIDI Thru" }, outputLock { "Output" };
+    vlm::ui::MenuChip consoleChip;
+    /** The copy's presets, over the user's library folder (tests point the per-user folders at a
+        temporary place). */
+    vlm::presets::Library presetLibrary { vlm::presets::Library::Kind::presets };
+    std::unique_ptr<VlmProcessor::Contents> presetContents;
+    juce::String shownPresetId, shownPresetName;
+    bool presetDirty = true;
+    bool presetModified = false;
+    int presetTicks = 0;
+    bool ccShowsDesk = false, ccClickOpensPicker = false, triggerShowsNotes = false;
+    /** Passes run so far (for tests and the bench). */
+    int passes = 0;
+    // The steps of one pass of one poll, in order (VlmViewPolling.cpp).
+    void pollHistory();
+    void pollSaves();
+    void pollSlotCount();
+    void pollSettingsRevision();
+    void pollName();
+    void pollStateLoads();
+    void pollSlotFields();
+    void pollMessage (const vlm::SlotSettings& settings);
+    void pollTempo (const vlm::SlotSettings& settings);
+    void pollLane (const vlm::SlotSettings& settings);
+    void pollEnabling (const vlm::SlotSettings& settings);
+    void pollFooter();
+    void makeFooter();
+    /** Drops a value typed in the field panel, so an undo key acts on what was there before. */
+    void cancelTypingForHistory();
+    // End of polling, keys and overlays.
 
     //==============================================================================
     // Selection, drag and move (VlmViewSelection.cpp).
@@ -234,6 +365,7 @@ private:
         {
         }
         void mouseEnter (const juce::MouseEvent&) override { view.claimUndoView(); }
+        void mouseDown (const juce::MouseEvent& e) override { view.dismissBrowsersOutside (e); }
         VlmView& view;
     };
 

@@ -45,6 +45,7 @@ void VlmView::resized()
     scrollToSelected();
 
     dot.setBounds (places.dot);
+    layOutFields();
     laneTools.layOutToolbar (places.toolbar);
     lane.setBounds (places.grid);
     laneTools.layOutSnapRow (places.snapRow);
@@ -56,11 +57,6 @@ void VlmView::layOutCopyChip()
 {
     // The copy chip and its name box join the header when those widgets land; their places are
     // already in the layout.
-}
-
-void VlmView::layOutFooter()
-{
-    // The footer's selectors, locks and console chip join here; the status text is painted.
 }
 
 juce::Rectangle<float> VlmView::footerStatusArea() const

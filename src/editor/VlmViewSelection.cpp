@@ -52,6 +52,7 @@ void VlmView::focusSlot (int slot, bool keepLaneView)
     chosen.set ((size_t) focusedSlot);
     showChosen();
     scrollToSelected();
+    bindSlot();
     if (keepLaneView)
         lane.followSlot (focusedSlot);
     else
@@ -64,6 +65,7 @@ void VlmView::focusSlot (int slot, bool keepLaneView)
 void VlmView::showChosen()
 {
     markRows();
+    armNameBox();
     repaint (panelArea.withHeight (26));
     vlm::undo::View view;
     view.focused = focusedSlot;

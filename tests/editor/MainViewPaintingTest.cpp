@@ -52,7 +52,8 @@ TEST_F (MainViewPictures, ThreeChosenSlotsWithTheSelectionNote)
     const auto image = picture (1.0f);
     EXPECT_EQ (image.getPixelAt (300, 300).getARGB(), theme->barBackground.getARGB());
     EXPECT_EQ (image.getPixelAt (600, 556).getARGB(), theme->barBackground.getARGB());
-    EXPECT_EQ (image.getPixelAt (600, 570).getARGB(), theme->panelBackground.getARGB());
+    // Below the footer's controls.
+    EXPECT_EQ (image.getPixelAt (600, 600).getARGB(), theme->panelBackground.getARGB());
 }
 
 TEST_F (MainViewPictures, ACarryShowsItsGhostAndDropLine)
