@@ -194,7 +194,7 @@ void ClipPlayer::placeNode (Node& node, double x, double length, double& previou
 }
 
 void ClipPlayer::beginShaped (const Node* shaped, const double* shares, const double* values, std::size_t n,
-                              double clipLength, std::int64_t start) noexcept
+                              double clipLength, std::int64_t start, bool sharesWithinUnit) noexcept
 {
     active = false;
     playing = false;
@@ -224,6 +224,22 @@ void ClipPlayer::beginShaped (const Node* shaped, const double* shares, const do
             out[i] = shaped[i];
             out[i].value = values[i];
             placeNode (out[i], shares[i] * clipLength, length, previous);
+        }
+    }
+    else if (sharesWithinUnit && length > 0.0)
+    {
+        // The start of 128 voices on 256 nodes each, with nothing but the timing per node: a share
+        // in 0..1 of the clip's positive finite length never lies outside it (a product with a
+        // factor of at most 1 never rounds above the other factor), so the clamp of the placing
+        // below changes nothing, and the times come out the same to the bit.
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            out[i] = shaped[i];
+            const auto d = shares[i] * clipLength;
+            out[i].value = values[i];
+            out[i].position = d / length;
+            out[i].time = std::max (limitSamples (d * samplesPerUnit), previous);
+            previous = out[i].time;
         }
     }
     else
