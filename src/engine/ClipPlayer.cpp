@@ -29,7 +29,9 @@ double limitSamples (double t) noexcept
 
 std::int64_t roundedSamples (double t) noexcept
 {
-    return static_cast<std::int64_t> (std::floor (limitSamples (t) + 0.5));
+    // At least 0.5 here, where cutting the fraction off is the floor, without the library call
+    // (one per level searched).
+    return static_cast<std::int64_t> (limitSamples (t) + 0.5);
 }
 
 std::int64_t addSaturating (std::int64_t a, std::int64_t b) noexcept
@@ -537,7 +539,17 @@ void ClipPlayer::advance() noexcept
     auto lo = nextLevel;
     const auto hi = lastLevel + direction;
 
-    if ((hi - lo) * direction >= 2 && steep)
+    if ((hi - lo) * direction >= 2 && (steep || ! apart) && endSampleKnown && lastLevelSample <= h)
+    {
+        // The segment's last level lands by this sample already, so every level before it does
+        // too: the step carries the last one, as the searches below would find, leaving the
+        // level after it unknown as they do. A walk that leapt to just short of the segment's end
+        // (the skip of superseded values) finds its last step here without a search.
+        lo = lastLevel;
+        nextSampleKnown = false;
+        nextSample = 0;
+    }
+    else if ((hi - lo) * direction >= 2 && steep)
     {
         // Several levels to a sample, as a rule: start from the curve's value right away.
         Bracket b;
