@@ -12,7 +12,9 @@
 // and instructions disagree: for each of COPIES fresh copies (default 8, all kept alive so that
 // none reuses another's memory) the wall and thread CPU time and the page faults of the thread in
 // its first block and in the second, then the first block of one more copy after the caches were
-// filled with other data. The first copy also runs the render code for the first time.
+// filled with other data, and the first block of that copy again after preparing it for a rate a
+// hair away (the same starts, on memory it has used). The first copy also runs the render code
+// for the first time.
 
 #include "BenchEnvironment.h"
 #include "DenseMoves.h"
@@ -128,6 +130,13 @@ int probeFirstBlocks (const DenseMove& move, int copies)
     const auto first = measuredBlock (*kept.back(), move, 0, midi);
     const auto second = measuredBlock (*kept.back(), move, 1, midi);
     print ("evicted", copies, first, second);
+
+    // The same starts once more on memory the copy has used: prepared for a rate a hair away, no
+    // voice can keep the nodes it timed, so every one times its drawing's nodes again.
+    kept.back()->prepareToPlay (move.rate * (1.0 + 1.0e-9), move.block);
+    const auto again = measuredBlock (*kept.back(), move, 0, midi);
+    const auto afterAgain = measuredBlock (*kept.back(), move, 1, midi);
+    print ("again", copies, again, afterAgain);
     return 0;
 }
 
