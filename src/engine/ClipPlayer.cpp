@@ -29,7 +29,9 @@ double limitSamples (double t) noexcept
 
 std::int64_t roundedSamples (double t) noexcept
 {
-    return static_cast<std::int64_t> (std::floor (limitSamples (t) + 0.5));
+    // At least 0.5 here, where cutting the fraction off is the floor, without the library call
+    // (one per level searched).
+    return static_cast<std::int64_t> (limitSamples (t) + 0.5);
 }
 
 std::int64_t addSaturating (std::int64_t a, std::int64_t b) noexcept
@@ -194,7 +196,7 @@ void ClipPlayer::placeNode (Node& node, double x, double length, double& previou
 }
 
 void ClipPlayer::beginShaped (const Node* shaped, const double* shares, const double* values, std::size_t n,
-                              double clipLength, std::int64_t start) noexcept
+                              double clipLength, std::int64_t start, bool sharesWithinUnit) noexcept
 {
     active = false;
     playing = false;
@@ -224,6 +226,22 @@ void ClipPlayer::beginShaped (const Node* shaped, const double* shares, const do
             out[i] = shaped[i];
             out[i].value = values[i];
             placeNode (out[i], shares[i] * clipLength, length, previous);
+        }
+    }
+    else if (sharesWithinUnit && length > 0.0)
+    {
+        // The start of 128 voices on 256 nodes each, with nothing but the timing per node: a share
+        // in 0..1 of the clip's positive finite length never lies outside it (a product with a
+        // factor of at most 1 never rounds above the other factor), so the clamp of the placing
+        // below changes nothing, and the times come out the same to the bit.
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            out[i] = shaped[i];
+            const auto d = shares[i] * clipLength;
+            out[i].value = values[i];
+            out[i].position = d / length;
+            out[i].time = std::max (limitSamples (d * samplesPerUnit), previous);
+            previous = out[i].time;
         }
     }
     else
@@ -521,7 +539,17 @@ void ClipPlayer::advance() noexcept
     auto lo = nextLevel;
     const auto hi = lastLevel + direction;
 
-    if ((hi - lo) * direction >= 2 && steep)
+    if ((hi - lo) * direction >= 2 && (steep || ! apart) && endSampleKnown && lastLevelSample <= h)
+    {
+        // The segment's last level lands by this sample already, so every level before it does
+        // too: the step carries the last one, as the searches below would find, leaving the
+        // level after it unknown as they do. A walk that leapt to just short of the segment's end
+        // (the skip of superseded values) finds its last step here without a search.
+        lo = lastLevel;
+        nextSampleKnown = false;
+        nextSample = 0;
+    }
+    else if ((hi - lo) * direction >= 2 && steep)
     {
         // Several levels to a sample, as a rule: start from the curve's value right away.
         Bracket b;

@@ -146,10 +146,11 @@ public:
     /** `begin` for a clip whose `n` nodes were shaped beforehand by `shapeNode` (their shapes,
         bends and windows), so that only their timing is left: node i takes `values[i]` as its
         value and lies at `shares[i]` times `clipLength`, exactly where `begin` would place a point
-        at that product. Any timing, tempo curves included.
+        at that product. Any timing, tempo curves included. `sharesWithinUnit` says that every
+        share is a finite number in 0..1 (a node then needs no clamping to the clip).
     */
     void beginShaped (const Node* shaped, const double* shares, const double* values, std::size_t n, double clipLength,
-                      std::int64_t startSample) noexcept;
+                      std::int64_t startSample, bool sharesWithinUnit = false) noexcept;
 
     /** Prepares everything of a node that does not depend on timing, as `begin` does: its value
         (clamped), shape, bend and window. Pure; any thread.

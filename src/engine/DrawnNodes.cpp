@@ -9,6 +9,7 @@ void DrawnNodes::prepare (const DrawnClip& drawing, std::uint64_t publication) n
 {
     count = drawing.size();
     number = publication;
+    withinUnit = true;
 
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -26,6 +27,7 @@ void DrawnNodes::prepare (const DrawnClip& drawing, std::uint64_t publication) n
         fwk::dsp::ClipPlayer::shapeNode (nodes[i], point);
         narrowValues[i] = nodes[i].value;
         positions[i] = static_cast<double> (p.x);
+        withinUnit = withinUnit && positions[i] >= 0.0 && positions[i] <= 1.0;
     }
 }
 

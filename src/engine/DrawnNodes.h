@@ -32,6 +32,10 @@ public:
     const fwk::dsp::ClipPlayer::Node* shaped() const noexcept { return nodes.data(); }
     const double* shares() const noexcept { return positions.data(); }
 
+    /** Every share is a finite number in 0..1: timing them needs no clamping (see
+        `ClipPlayer::beginShaped`). */
+    bool sharesWithinUnit() const noexcept { return withinUnit; }
+
     /** The values as a voice of a 14-bit kind (`wide`) or of any other kind plays them. */
     const double* values (bool wide) const noexcept { return wide ? wideValues.data() : narrowValues.data(); }
 
@@ -42,6 +46,7 @@ private:
     std::array<double, DrawnClip::kMaxPoints> wideValues {};
     std::size_t count = 0;
     std::uint64_t number = 0;
+    bool withinUnit = true;
 };
 
 } // namespace vlm

@@ -282,7 +282,7 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     else if (playable && shaped)
     {
         v.beginShaped (drawnNodes->shaped(), drawnNodes->shares(), drawnNodes->values (wide), points, timing.length,
-                       grid.startSample);
+                       grid.startSample, drawnNodes->sharesWithinUnit());
     }
     else if (playable)
     {

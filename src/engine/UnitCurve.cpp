@@ -6,31 +6,6 @@
 namespace fwk::dsp
 {
 
-namespace
-{
-// k of the Bend shape, or a negative number when the bend leaves the shape linear.
-double bendFactor (double bend) noexcept
-{
-    const auto b = usableBend (bend);
-
-    if (b == 0.0)
-        return -1.0;
-
-    return (1.0 - b) / (1.0 + b);
-}
-
-double bendCurve (double x, double bend) noexcept
-{
-    const auto k = bendFactor (bend);
-
-    if (k < 0.0)
-        return x;
-
-    // k >= 0.05 / 1.95, so the denominator stays positive on 0..1.
-    return x / ((1.0 - x) * k + x);
-}
-} // namespace
-
 UnitCurve unitCurveFrom (int raw) noexcept
 {
     return (raw >= 0 && raw < kUnitCurveCount) ? static_cast<UnitCurve> (raw) : UnitCurve::linear;
@@ -59,68 +34,6 @@ const char* unitCurveName (UnitCurve shape) noexcept
     }
 
     return "Linear";
-}
-
-double usableBend (double bend) noexcept
-{
-    if (! std::isfinite (bend))
-        return 0.0;
-
-    return bend < -0.95 ? -0.95 : (bend > 0.95 ? 0.95 : bend);
-}
-
-double unitCurve (UnitCurve shape, double x, double bend) noexcept
-{
-    x = clampUnit (x);
-
-    switch (shape)
-    {
-    case UnitCurve::linear:
-        return x;
-    case UnitCurve::exponential:
-        return x * x;
-    case UnitCurve::logarithmic:
-        return std::sqrt (x);
-    case UnitCurve::sCurve:
-        return (std::sin ((x - 0.5) * std::numbers::pi) + 1.0) * 0.5;
-    case UnitCurve::bend:
-        return bendCurve (x, bend);
-    case UnitCurve::exponentialReversed:
-        return 1.0 - (1.0 - x) * (1.0 - x);
-    case UnitCurve::logarithmicReversed:
-        return 1.0 - std::sqrt (1.0 - x);
-    case UnitCurve::hold:
-        return x < 1.0 ? 0.0 : 1.0;
-    }
-
-    return x;
-}
-
-double unitCurveInverse (UnitCurve shape, double y, double bend) noexcept
-{
-    y = clampUnit (y);
-
-    switch (shape)
-    {
-    case UnitCurve::linear:
-        return y;
-    case UnitCurve::exponential:
-        return std::sqrt (y);
-    case UnitCurve::logarithmic:
-        return y * y;
-    case UnitCurve::sCurve:
-        return clampUnit (std::asin (2.0 * y - 1.0) / std::numbers::pi + 0.5);
-    case UnitCurve::bend:
-        return bendCurve (y, -usableBend (bend));
-    case UnitCurve::exponentialReversed:
-        return clampUnit (1.0 - std::sqrt (1.0 - y));
-    case UnitCurve::logarithmicReversed:
-        return 1.0 - (1.0 - y) * (1.0 - y);
-    case UnitCurve::hold:
-        return y > 0.0 ? 1.0 : 0.0;
-    }
-
-    return y;
 }
 
 bool windowApplies (UnitCurve shape, double from, double to) noexcept

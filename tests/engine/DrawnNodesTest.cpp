@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -96,17 +97,20 @@ TEST (DrawnNodes, AStartOnPreparedNodesHoldsTheNodesOfADrawingPreparedAtTheStart
         double duration; // seconds or beats
         bool tempoCurve; // beats follow a tempo curve's time map
         int points;      // of the drawing in use
+        bool outside;    // a few points lie before the start or after the end (or nowhere)
     };
 
     const Case cases[] = {
-        { "7-bit, seconds", 0, 0, 0.1, false, 256 },
-        { "14-bit CC, seconds", 1, 0, 1.0, false, 256 },
-        { "14-bit NRPN, long", 4, 0, 37.5, false, 256 },
-        { "7-bit, beats", 0, 1, 3.0, false, 256 },
-        { "14-bit NRPN, tempo curve", 4, 1, 2.0, true, 256 },
-        { "7-bit, tempo curve", 0, 1, 0.5, true, 256 },
-        { "two points", 1, 0, 0.05, false, 2 },
-        { "no length", 0, 0, 0.0, false, 256 },
+        { "7-bit, seconds", 0, 0, 0.1, false, 256, false },
+        { "14-bit CC, seconds", 1, 0, 1.0, false, 256, false },
+        { "14-bit NRPN, long", 4, 0, 37.5, false, 256, false },
+        { "7-bit, beats", 0, 1, 3.0, false, 256, false },
+        { "14-bit NRPN, tempo curve", 4, 1, 2.0, true, 256, false },
+        { "7-bit, tempo curve", 0, 1, 0.5, true, 256, false },
+        { "two points", 1, 0, 0.05, false, 2, false },
+        { "no length", 0, 0, 0.0, false, 256, false },
+        { "7-bit, points outside", 0, 0, 0.1, false, 256, true },
+        { "14-bit NRPN, beats, points outside", 4, 1, 3.0, false, 256, true },
     };
 
     const auto map = tempoMap();
@@ -116,6 +120,13 @@ TEST (DrawnNodes, AStartOnPreparedNodesHoldsTheNodesOfADrawingPreparedAtTheStart
         auto drawing = drawingOf (3);
         drawing.count = static_cast<std::uint64_t> (c.points);
 
+        if (c.outside)
+        {
+            drawing.points[0].x = -0.25f;
+            drawing.points[7].x = std::numeric_limits<float>::quiet_NaN();
+            drawing.points[200].x = 1.5f;
+        }
+
         auto s = vlm::test::rampSettings (0.0, 0.0, c.duration, c.kind);
         s.curve = 4;
         s.timeMode = static_cast<std::uint8_t> (c.timeMode);
@@ -123,6 +134,7 @@ TEST (DrawnNodes, AStartOnPreparedNodesHoldsTheNodesOfADrawingPreparedAtTheStart
         auto nodes = std::make_unique<vlm::DrawnNodes>();
         nodes->prepare (drawing, 1);
         ASSERT_EQ (nodes->size(), static_cast<std::size_t> (c.points)) << c.name;
+        EXPECT_EQ (nodes->sharesWithinUnit(), ! c.outside) << c.name;
 
         const OneStart prepared (s, drawing, c.tempoCurve ? &map : nullptr, nodes.get());
         const OneStart laidOut (s, drawing, c.tempoCurve ? &map : nullptr, nullptr);
