@@ -123,6 +123,24 @@ TEST_F (FieldPanel, DraggingStartWithThreeSlotsChosenIsOneStepUndoneWhole)
     EXPECT_EQ (plains ({ 2, 4, 7 }, Field::start), std::vector<float> (3, moved));
 }
 
+TEST_F (FieldPanel, ClosingTheViewMidDragKeepsTheValuesWrittenAsOneStep)
+{
+    choose ({ 1, 2 });
+    vlm::test::Pointer mouse (view->endField);
+    const juce::Point<float> inBox (30.0f, 27.0f);
+    mouse.press (inBox);
+    mouse.dragTo (inBox.translated (0.0f, 8.0f));
+    mouse.dragTo (inBox.translated (0.0f, 30.0f));
+    const auto dragged = plain (1, Field::end);
+    ASSERT_LT (dragged, 127.0f);
+    view.reset();
+
+    EXPECT_EQ (plains ({ 1, 2 }, Field::end), std::vector<float> (2, dragged));
+    EXPECT_EQ (copy->getUndoName(), "End on 2 Slots");
+    ASSERT_TRUE (copy->undo().has_value());
+    EXPECT_EQ (plains ({ 1, 2 }, Field::end), std::vector<float> (2, 127.0f));
+}
+
 TEST_F (FieldPanel, AProgramChangeSlotKeepsTheFieldsItHolds)
 {
     copy->writeProgramChange (4, { 7, -1, -1 }, 1);
@@ -173,6 +191,11 @@ TEST_F (FieldPanel, DraggingTriggerReplacesEveryNoteSetInOneStep)
     ASSERT_TRUE (copy->undo().has_value());
     EXPECT_EQ (copy->getTriggerNotes (6), chord);
     EXPECT_EQ ((int) plain (6, Field::note), 24);
+
+    // The set is gone, not only hidden behind another Trigger Note.
+    ASSERT_TRUE (copy->redo().has_value());
+    set (6, Field::note, 24.0f);
+    EXPECT_EQ (copy->getTriggerNotes (6), vlm::NoteSet::of (24));
 }
 
 TEST_F (FieldPanel, AnNrpnSlotTakesTypedNumbersAndIgnoresDragging)

@@ -1,5 +1,6 @@
 #include "editor/PanelFixture.h"
 #include "ui_kit/DesktopWindows.h"
+#include "ui_kit/FieldFixture.h"
 
 namespace
 {
@@ -121,5 +122,37 @@ TEST_F (FieldTab, AFieldShowingAFixedTextOrAlreadyTypingIsPassedOver)
     view->tabFrom (&view->ccField, false);
     EXPECT_EQ (view->endField.typing != nullptr, true);
     view->channelField.setFixedText ({});
+}
+} // namespace
+
+namespace
+{
+TEST_F (FieldTab, TypedNamesCloseTheirStepWhenTheBoxLosesTheFocus)
+{
+    choose ({ 0, 1 });
+    view->nameBox.grabKeyboardFocus();
+    vlm::test::runUntil ([this] { return view->nameBox.hasKeyboardFocus (false); }, 2000);
+    ASSERT_TRUE (view->nameBox.hasKeyboardFocus (false));
+    vlm::test::typeKeys (view->nameBox, "Bass 1");
+    vlm::test::settle();
+    EXPECT_EQ (copy->getSlotName (0), "Bass 1");
+    EXPECT_EQ (copy->getSlotName (1), "Bass 2");
+    EXPECT_FALSE (copy->canUndo());
+
+    view->list.grabKeyboardFocus();
+    vlm::test::settle(); // the box reports its focus loss as a message
+    EXPECT_EQ (copy->getUndoName(), "Rename 2 Slots");
+}
+
+TEST_F (FieldTab, ASelectionChangeTakesTheFocusFromTheNameBox)
+{
+    view->nameBox.grabKeyboardFocus();
+    vlm::test::runUntil ([this] { return view->nameBox.hasKeyboardFocus (false); }, 2000);
+    vlm::test::typeKeys (view->nameBox, "Lead");
+    vlm::test::settle();
+    view->clickSlot (3, {});
+    EXPECT_TRUE (view->list.hasKeyboardFocus (false));
+    EXPECT_EQ (copy->getUndoName(), "Rename Slot 1");
+    EXPECT_EQ (view->nameBox.getTextToShowWhenEmpty(), "Name this slot");
 }
 } // namespace
