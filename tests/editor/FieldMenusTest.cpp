@@ -1,3 +1,4 @@
+#include "consoles/DeskTable.h"
 #include "editor/PanelFixture.h"
 #include "model/ValueTexts.h"
 #include "ui_kit/MenuHeader.h"
@@ -205,5 +206,30 @@ TEST_F (FieldMenus, OneNoteEachFindsItsSlotsAgainAfterTheListChanged)
     EXPECT_EQ (copy->getTriggerNotes (2), vlm::NoteSet::of (40));
     EXPECT_EQ (copy->getTriggerNotes (4), vlm::NoteSet::of (40));
     EXPECT_EQ (copy->getUndoName(), "Trigger Notes on 2 Slots");
+}
+} // namespace
+
+namespace
+{
+TEST_F (FieldMenus, WithAConsoleChosenTheMenuOpensWithItsControlItem)
+{
+    copy->setDesk (3);
+    copy->followConcertDesk();
+    ASSERT_EQ (copy->getDeskIndex(), 3);
+    const auto& desk = vlm::desks::kDesks[3];
+    choose ({ 0 });
+
+    const auto rows = rowsOf (messageMenu());
+    ASSERT_GE (rows.size(), 4u);
+    EXPECT_TRUE (rows[0].header);
+    EXPECT_EQ (rows[0].text, juce::String::fromUTF8 (desk.maker) + " " + juce::String::fromUTF8 (desk.model));
+    EXPECT_EQ (rows[1].text, dots ((juce::String::fromUTF8 (desk.model) + " control").toRawUTF8()));
+    EXPECT_EQ (rows[1].ticked, copy->getDeskPick (0).has_value());
+    EXPECT_TRUE (rows[2].separator);
+    EXPECT_EQ (rows[3].text, "Send");
+    EXPECT_EQ (fwk::ui::countFrameworkHeaders (messageMenu()), 0);
+
+    copy->setDesk (vlm::desks::kNumDesks); // the concert is process-wide: no console again
+    copy->followConcertDesk();
 }
 } // namespace
