@@ -80,10 +80,14 @@ void BeatChip::paint (juce::Graphics& g)
         g.setColour (theme->hoverFill);
         g.fillRoundedRectangle (r, 4.0f);
     }
-    g.setFont (fwk::ui::text::font (kFamily, 13.5f, false));
+    // The unit as its note value in figures ("1/4", "3/8"): the kit's faces have no note
+    // characters to show it by.
+    const auto& note = vlm::kBeatNotes[(size_t) juce::jlimit (0, kUnits - 1, (int) unit)];
+    g.setFont (fwk::ui::text::fontStyled (kFamily, 10.0f, "Bold"));
     g.setColour (! isEnabled() ? theme->textFaint : hovered ? theme->accentBright : theme->text);
-    g.drawText (beatSymbol (unit), juce::Rectangle<float> (2.0f, 0.0f, 16.0f, (float) getHeight()),
-                juce::Justification::centred, false);
+    g.drawText (juce::String (note.numerator) + "/" + juce::String (note.denominator),
+                juce::Rectangle<float> (1.0f, 0.0f, 18.0f, (float) getHeight()), juce::Justification::centred, true);
+    g.setFont (fwk::ui::text::font (kFamily, 13.5f, false));
     g.setColour (theme->textMuted);
     g.drawText ("=", juce::Rectangle<float> (18.0f, 0.0f, 10.0f, (float) getHeight()), juce::Justification::centred,
                 false);

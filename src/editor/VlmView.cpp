@@ -69,6 +69,10 @@ VlmView::VlmView (VlmProcessor& p)
 VlmView::~VlmView()
 {
     juce::PopupMenu::dismissAllActiveMenus();
+    // The name box losing the focus while it goes must not close a rename into members that
+    // are already gone.
+    nameBox.onFocusLost = nullptr;
+    nameBox.onTextChange = nullptr;
     if (chosenEditOpen)
     {
         chosenEditOpen = false;

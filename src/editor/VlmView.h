@@ -158,6 +158,10 @@ public:
     void armNameBox();
     void endNameTyping (bool keep);
 
+    /** One polling pass at once after an edit. It is not a tick of the timer: the host is still
+        told of changes on every tenth tick of the timer alone. */
+    void pollNow();
+
     void buildHeader();
     void buildFieldPanel();
     void layOutFields();

@@ -125,7 +125,7 @@ void VlmView::buildFieldPanel()
     mainStageToggle.onClick = [this]
     {
         setOnChosen (vlm::Field::tsrc, mainStageToggle.on ? 0.0f : 1.0f, "MainStage Tempo");
-        timerCallback();
+        pollNow();
     };
     addAndMakeVisible (mainStageToggle);
 
@@ -143,7 +143,7 @@ void VlmView::buildFieldPanel()
             setOnChosen (field, value, name);
         else
             setOnSlot (slot, field, value, name);
-        timerCallback();
+        pollNow();
     };
     beatChip.onChange = [chipPicked] (vlm::BeatUnit unit, int slot)
     { chipPicked (vlm::Field::beat, (float) unit, slot, "Beat"); };
@@ -186,6 +186,13 @@ void VlmView::layOutFields()
     layOutNameBox();
 }
 
+void VlmView::pollNow()
+{
+    const auto ticks = flushTicks;
+    timerCallback();
+    flushTicks = ticks;
+}
+
 //==============================================================================
 void VlmView::bindSlot()
 {
@@ -222,7 +229,7 @@ void VlmView::bindSlot()
 
     signatureField.bind (processor.slotParameter (slot, vlm::Field::sig));
 
-    timerCallback();
+    pollNow();
 }
 
 void VlmView::bindCcBox()

@@ -78,7 +78,7 @@ void VlmView::chooseMessage (vlm::SlotMessage kind)
         processor.clearFan (slot);
     }
     processor.endStep();
-    timerCallback();
+    pollNow();
 }
 
 //==============================================================================
@@ -113,7 +113,7 @@ void VlmView::fillTriggerMenu (juce::PopupMenu& menu)
                            v.processor.setTriggerNotes (slot, vlm::NoteSet::of (lowest));
                    }
                    v.processor.endStep();
-                   v.timerCallback();
+                   v.pollNow();
                });
     addAction (menu, *this, withEllipsis ("Choose Notes"), true, notes.size() >= 2,
                [] (VlmView& v) { v.openNotePicker(); });

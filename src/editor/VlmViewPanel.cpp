@@ -79,7 +79,7 @@ void VlmView::toggleTempo()
         tempoCard->setVisible (true);
         tempoCard->toFront (false);
     }
-    timerCallback();
+    pollNow();
 }
 
 juce::Rectangle<int> VlmView::tempoCardArea() const
