@@ -99,6 +99,7 @@ public:
     float getZoom() const noexcept { return host->zoom; }
     Host& getHost() noexcept { return *host; }
     FloatingPanel& getPanel() noexcept { return panel; }
+    PressWatch& getPressWatch() noexcept { return pressWatch; }
     bool keysWaiting() const { return keysWait != nullptr && keysWait(); }
     /** The watch's rate: 4 or 30 Hz, 0 when stopped. */
     int tickRate() const { return ticker->hz(); }

@@ -259,3 +259,22 @@ TEST_F (Scenario, LeavingTwiceOrFromInsideOnLeftCallsOnLeftOnce)
     run (1000);
     EXPECT_EQ (left, 1);
 }
+
+TEST_F (Scenario, APressInTheViewWatchesFastForASecondAndRaisesAFloatingPanel)
+{
+    server.helper = true;
+    enter();
+    run (250);
+    const auto raises = native().callsOf ("level 4").size();
+    window->getPressWatch().onPress();
+    EXPECT_EQ (window->tickRate(), 30);
+    EXPECT_EQ (native().callsOf ("level 4").size(), raises + 1);
+    run (990); // thirty ticks about 33 ms apart
+    EXPECT_EQ (window->tickRate(), 30);
+    run (20);
+    EXPECT_EQ (window->tickRate(), 4);
+
+    window->leave();
+    window->getPressWatch().onPress(); // ended: no more watching
+    EXPECT_EQ (window->tickRate(), 0);
+}
