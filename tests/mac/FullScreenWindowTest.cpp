@@ -208,3 +208,33 @@ TEST_F (Scenario, ADisplayRearrangementIsNotTakenForADesktopChange)
     EXPECT_TRUE (panel().isShowing());
     EXPECT_TRUE (newTraces().empty());
 }
+
+TEST_F (Scenario, WithoutAWindowListTheBarsCountAsShowingAndNothingStepsAside)
+{
+    server.helper = true;
+    server.windows.reset();
+    enter();
+    EXPECT_TRUE (window->isBetweenBars());
+    EXPECT_EQ (panel().getFrame(), (ui::FloatingPanel::Frame { 0, 25, 1920, 1000 }));
+    desktops.current = 2; // away, and the panel counts as seen where the user looks
+    run (1000);
+    EXPECT_FALSE (panel().isShowing());
+    desktops.current = 1;
+    run (3000);
+    EXPECT_TRUE (window->isOn());
+    EXPECT_TRUE (panel().isShowing());
+    EXPECT_TRUE (window->isBetweenBars());
+    EXPECT_FALSE (window->isHostWindowOver());
+}
+
+TEST_F (Scenario, AZeroSizedDisplayIsCoveredWithoutLayingTheViewOut)
+{
+    const auto before = view.getBounds();
+    window->enter ({}, {});
+    run (1000);
+    EXPECT_TRUE (window->isOn());
+    EXPECT_EQ (view.getBounds(), before);
+    EXPECT_FLOAT_EQ (window->fitZoom(), 0.0f);
+    window->setZoom (1.5f);
+    EXPECT_EQ (view.getBounds(), before);
+}
