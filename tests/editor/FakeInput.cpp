@@ -43,6 +43,13 @@ void FakeInput::typeWithControl (char letter, bool shift)
     XFlush (d);
 }
 
+void FakeInput::moveTo (juce::Point<int> at)
+{
+    auto* d = x (display);
+    XTestFakeMotionEvent (d, -1, at.x, at.y, 0);
+    XSync (d, False);
+}
+
 void FakeInput::click (juce::Point<int> at)
 {
     auto* d = x (display);

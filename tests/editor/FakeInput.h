@@ -16,6 +16,8 @@ public:
 
     /** Types a letter with Control (and Shift) held. */
     void typeWithControl (char letter, bool shift = false);
+    /** Moves the pointer to a screen position. */
+    void moveTo (juce::Point<int> at);
     /** A left click at a screen position. */
     void click (juce::Point<int> at);
     /** What the whole screen shows. */

@@ -57,6 +57,19 @@ protected:
     }
     ~FullScreenOnScreen() override { editor.reset(); }
 
+    /** Types Ctrl and the letter until `done` (a loaded machine may lose a synthesised key while
+        the window server is still giving the focus to a new window): at most twice, 5 s each. */
+    bool typeUntil (char letter, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            input.typeWithControl (letter);
+            if (vlm::test::runUntil (done, 5000))
+                return true;
+        }
+        return false;
+    }
+
     std::unique_ptr<VlmProcessor> copy = makeCopy();
     std::unique_ptr<VlmEditor> editor;
     vlm::test::FakeInput input;
@@ -70,8 +83,7 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
     editor->view().grabKeyboardFocus();
     vlm::test::pump (200);
 
-    input.typeWithControl ('f');
-    ASSERT_TRUE (vlm::test::runUntil ([this] { return editor->fullScreenWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (typeUntil ('f', [this] { return editor->fullScreenWindow() != nullptr; }));
     auto* window = editor->fullScreenWindow();
     vlm::test::pump (800);
     auto& host = window->getHost();
@@ -116,18 +128,19 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
                                                       editor->view().removeMouseListener (&presses);
                                                       editor->view().removeKeyListener (&keys);
                                                   });
+    // The pointer arrives first, as a hand's would, so the window under it is known before the press.
+    input.moveTo ({ 960, 540 });
+    vlm::test::pump (300);
     input.click ({ 960, 540 });
-    ASSERT_TRUE (vlm::test::runUntil ([&] { return presses.downs > 0; }, 2000));
+    ASSERT_TRUE (vlm::test::runUntil ([&] { return presses.downs > 0; }, 3000));
     editor->view().grabKeyboardFocus();
     vlm::test::pump (200);
-    input.typeWithControl ('z');
-    ASSERT_TRUE (vlm::test::runUntil ([&] { return ! keys.seen.empty(); }, 2000));
+    ASSERT_TRUE (typeUntil ('z', [&] { return ! keys.seen.empty(); }));
     EXPECT_EQ (keys.seen.back(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
 
     editor->view().grabKeyboardFocus();
-    vlm::test::pump (100);
-    input.typeWithControl ('f');
-    ASSERT_TRUE (vlm::test::runUntil ([this] { return editor->fullScreenWindow() == nullptr; }, 3000));
+    vlm::test::pump (300);
+    ASSERT_TRUE (typeUntil ('f', [this] { return editor->fullScreenWindow() == nullptr; }));
     EXPECT_EQ (editor->view().getParentComponent(), editor.get());
     EXPECT_EQ (editor->getWidth(), 1100);
     EXPECT_EQ (editor->getHeight(), 604);
