@@ -63,15 +63,12 @@ TEST_F (Bar, PaintsLikeItsReferenceWithTheBackdropGradient)
 {
     bar.setSize (520, 80);
     const auto theme = fwk::ui::theme::current();
-    juce::Image blank (juce::Image::ARGB, 520, 80, true);
-    {
-        juce::Graphics g (blank);
-        g.fillAll (theme->backdropTop);
-    }
-    const auto picture = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
-    test::expectMatchesReference (picture, "full-screen-bar", blank);
+    test::expectPicturesAtBothScales (
+        "full-screen-bar", 520, 80, [this] (juce::Graphics& g) { bar.paintEntireComponent (g, false); },
+        theme->backdropTop);
 
     // The gradient's ends, away from the words and the button.
+    const auto picture = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
     test::expectColourNear (picture.getPixelAt (4, 0), theme->backdropTop, "top edge");
     test::expectColourNear (picture.getPixelAt (4, 79),
                             theme->backdropBottom.interpolatedWith (theme->backdropTop, 1.0f / 80.0f), "bottom edge");
