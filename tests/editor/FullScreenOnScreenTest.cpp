@@ -146,3 +146,26 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
     EXPECT_EQ (editor->getHeight(), 604);
     EXPECT_EQ (linesEnding ("Full screen: off"), 1);
 }
+
+TEST_F (FullScreenOnScreen, AKeyMeantForAnotherNativeWindowIsLeftToIt)
+{
+    editor->setFullScreen (true);
+    auto* window = editor->fullScreenWindow();
+    ASSERT_NE (window, nullptr);
+    auto& host = window->getHost();
+    ASSERT_NE (host.getPeer(), nullptr);
+    int reported = 0;
+    window->onCommandKey = [&] (const juce::KeyPress&) { ++reported; };
+    const juce::KeyPress commandS ('s', juce::ModifierKeys::commandModifier, 0);
+
+    int elsewhere = 0;
+    windows.keyWindow = &elsewhere; // a dialog of the host holds the key event
+    EXPECT_FALSE (host.keyPressed (commandS));
+    EXPECT_EQ (reported, 0);
+
+    windows.keyWindow = host.getPeer()->getNativeHandle(); // the key is the host's own
+    EXPECT_TRUE (host.keyPressed (commandS));
+    windows.keyWindow = nullptr; // no native key event at all
+    EXPECT_TRUE (host.keyPressed (commandS));
+    EXPECT_EQ (reported, 2);
+}
