@@ -1,6 +1,7 @@
 #include "editor/VlmEditor.h"
 
 #include "editor/EditorZoom.h"
+#include "editor/MouseHeld.h"
 #include "model/VlmLog.h"
 #include "platform/Displays.h"
 #include "platform/HostClock.h"
@@ -287,6 +288,7 @@ void VlmEditor::setFullScreen (bool on)
             });
     };
     fullScreen->onTrace = [] (const juce::String&) {};
+    fullScreen->mouseHeld = [] { return vlm::ui::mouseButtonHeld(); };
     fullScreen->onCommandKey = [safe] (const juce::KeyPress& key)
     {
         if (safe != nullptr)

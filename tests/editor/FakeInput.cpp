@@ -1,0 +1,85 @@
+#include "editor/FakeInput.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace vlm::test
+{
+namespace
+{
+Display* x (void* d)
+{
+    return static_cast<Display*> (d);
+}
+} // namespace
+
+FakeInput::FakeInput()
+    : display (XOpenDisplay (nullptr))
+{
+}
+
+FakeInput::~FakeInput()
+{
+    if (display != nullptr)
+        XCloseDisplay (x (display));
+}
+
+void FakeInput::typeWithControl (char letter, bool shift)
+{
+    auto* d = x (display);
+    const auto control = XKeysymToKeycode (d, XK_Control_L);
+    const auto shiftKey = XKeysymToKeycode (d, XK_Shift_L);
+    const auto code = XKeysymToKeycode (d, (KeySym) letter); // lower-case Latin letters are their own key symbols
+    XTestFakeKeyEvent (d, control, True, 0);
+    if (shift)
+        XTestFakeKeyEvent (d, shiftKey, True, 0);
+    XTestFakeKeyEvent (d, code, True, 0);
+    XTestFakeKeyEvent (d, code, False, 0);
+    if (shift)
+        XTestFakeKeyEvent (d, shiftKey, False, 0);
+    XTestFakeKeyEvent (d, control, False, 0);
+    XFlush (d);
+}
+
+void FakeInput::moveTo (juce::Point<int> at)
+{
+    auto* d = x (display);
+    XTestFakeMotionEvent (d, -1, at.x, at.y, 0);
+    XSync (d, False);
+}
+
+void FakeInput::click (juce::Point<int> at)
+{
+    auto* d = x (display);
+    XTestFakeMotionEvent (d, -1, at.x, at.y, 0);
+    XTestFakeButtonEvent (d, 1, True, 0);
+    XTestFakeButtonEvent (d, 1, False, 0);
+    XFlush (d);
+}
+
+juce::Image FakeInput::screen()
+{
+    auto* d = x (display);
+    const auto root = DefaultRootWindow (d);
+    XWindowAttributes attributes;
+    XGetWindowAttributes (d, root, &attributes);
+    juce::Image image;
+    if (auto* shot =
+            XGetImage (d, root, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes, ZPixmap))
+    {
+        image = juce::Image (juce::Image::RGB, attributes.width, attributes.height, false);
+        for (int y = 0; y < attributes.height; ++y)
+            for (int px = 0; px < attributes.width; ++px)
+            {
+                const auto p = XGetPixel (shot, px, y);
+                image.setPixelAt (px, y,
+                                  juce::Colour ((juce::uint8) (p >> 16), (juce::uint8) (p >> 8), (juce::uint8) p));
+            }
+        XDestroyImage (shot);
+    }
+    return image;
+}
+
+} // namespace vlm::test
