@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git python3
     juce-modules-source libsodium-dev fonts-inter
-    libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
+    libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev
     libcurl4-openssl-dev libasound2-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox

@@ -38,6 +38,7 @@ VlmView::VlmView (VlmProcessor& p)
     dot.setClickingTogglesState (true);
     addAndMakeVisible (dot);
     buildFieldPanel();
+    overlays.fieldDragged = [this] { return fieldBeingDragged(); };
 
     addAndMakeVisible (lane);
     lane.chosenSlots = [this] { return chosenSlots(); };

@@ -336,6 +336,8 @@ public:
     void stepFromHeader (bool undo);
     /** Closes every typing editor without keeping what was typed, and the chosen-slots step. */
     void endAllTyping();
+    /** Whether a value field or the signature field is being dragged. */
+    bool fieldBeingDragged() const;
     /** Copies of the chosen slots in list order, their library marks cleared. */
     std::vector<vlm::SlotCopy> copiesOfChosen() const;
 

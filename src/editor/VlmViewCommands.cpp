@@ -150,5 +150,5 @@ void VlmView::pasteCurve()
         return;
     lane.refresh();
     laneTools.refresh();
-    timerCallback();
+    pollNow();
 }

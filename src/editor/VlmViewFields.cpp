@@ -39,8 +39,8 @@ void VlmView::buildHeader()
     header.title = "Velmora";
     header.version = juce::String ("v") + vlm::kVersion;
     header.flags = fwk::ui::HeaderBar::undoRedoPart | fwk::ui::HeaderBar::settingsPart | fwk::ui::HeaderBar::presetPart;
-    // Undo and redo from the header go through the view's history stepping, which the slot
-    // commands bring; the hooks stay empty until then.
+    header.onUndo = [this] { stepFromHeader (true); };
+    header.onRedo = [this] { stepFromHeader (false); };
     header.canUndo = processor.canUndo();
     header.canRedo = processor.canRedo();
     header.setBeepBoopCog (true);

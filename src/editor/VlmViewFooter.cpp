@@ -18,7 +18,7 @@ void VlmView::makeFooter()
     outputMode.onChange = [this] (int segment)
     {
         processor.setOutput ((vlm::Output) segment);
-        timerCallback();
+        pollNow();
     };
     addAndMakeVisible (outputMode);
 
@@ -29,7 +29,7 @@ void VlmView::makeFooter()
     thruMode.onChange = [this] (int segment)
     {
         processor.setThru ((vlm::Thru) segment);
-        timerCallback();
+        pollNow();
     };
     addAndMakeVisible (thruMode);
 

@@ -41,13 +41,21 @@ juce::String VlmView::stepBlockedBy() const
 
 void VlmView::endAllTyping()
 {
+    // What was typed is dropped: the undo is about what was there before it.
+    for (auto* field : { &triggerField, &ccField, &channelField, &startField, &endField, &lengthField, &tempoField })
+        field->endEdit (false, false);
+    signatureField.endEdit (false, vlm::ui::SignatureField::none, false);
     lane.endTyping (false);
     tempoCard->tempoEditor().endTyping (false);
-    if (chosenEditOpen)
-    {
-        chosenEditOpen = false;
-        processor.endStep();
-    }
+    endChosenEdit();
+}
+
+bool VlmView::fieldBeingDragged() const
+{
+    for (auto* field : { &triggerField, &ccField, &channelField, &startField, &endField, &lengthField, &tempoField })
+        if (field->isDragging())
+            return true;
+    return signatureField.isDragging();
 }
 
 void VlmView::stepHistory (bool undo, vlm::ui::GridEditor& sayer)
@@ -96,7 +104,7 @@ void VlmView::showStep (const vlm::undo::View& view, bool structural, uint32_t f
     laneTools.refresh();
     if (overlays.automationsBrowserFollow)
         overlays.automationsBrowserFollow (focusedSlot);
-    timerCallback();
+    pollNow();
 }
 
 void VlmView::stepFromHeader (bool undo)

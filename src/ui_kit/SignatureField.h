@@ -72,6 +72,7 @@ public:
     int shownIndex() const noexcept { return shown; }
     Part typingPart() const noexcept { return typedPart; }
     NumberTyping* typingEditor() const noexcept { return typing.get(); }
+    bool isDragging() const noexcept { return dragging; }
 
     void paint (juce::Graphics& g) override;
     void mouseMove (const juce::MouseEvent& e) override;
