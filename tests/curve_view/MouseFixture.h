@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorFixture.h"
+#include "PointerEvents.h"
 
 namespace vlm::test
 {
@@ -16,22 +17,7 @@ protected:
     static juce::MouseEvent eventAt (juce::Component& target, juce::Point<float> at, Mods mods,
                                      juce::Point<float> downAt, int clicks, bool dragged)
     {
-        const auto when = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 at,
-                 mods,
-                 juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY,
-                 &target,
-                 &target,
-                 when,
-                 downAt,
-                 when,
-                 clicks,
-                 dragged };
+        return vlm::gallery::pointerEvent (target, at, mods, downAt, clicks, dragged);
     }
 
     /** The pixel of a clip position and lane value on the 600 x 300 editor's full view. */

@@ -122,10 +122,14 @@ TEST_F (FieldTab, TheSignatureFieldTabsOnToLengthAndBackToTempo)
 
 TEST_F (FieldTab, AFieldShowingAFixedTextOrAlreadyTypingIsPassedOver)
 {
+    // Start and End take typing only on a ramp: the poll dims them for a drawn curve.
+    view->chooseCurve (1);
+    view->pollNow();
+    ASSERT_TRUE (view->endField.isEnabled());
     view->channelField.setFixedText ("Console");
     view->startField.beginEdit();
     view->tabFrom (&view->ccField, false);
-    EXPECT_EQ (view->endField.typing != nullptr, true);
+    EXPECT_EQ (view->endField.typing != nullptr, true) << typingNow();
     view->channelField.setFixedText ({});
 }
 } // namespace
@@ -154,6 +158,11 @@ TEST_F (FieldTab, ASelectionChangeTakesTheFocusFromTheNameBox)
     vlm::test::runUntil ([this] { return view->nameBox.hasKeyboardFocus (false); }, 2000);
     vlm::test::typeKeys (view->nameBox, "Lead");
     vlm::test::settle();
+    // The list can take the focus only while the window holds it: the window manager may take it
+    // away for a moment after typing, so the click waits until the box has it again.
+    vlm::test::runUntil ([this] { return view->getPeer()->isFocused() && view->nameBox.hasKeyboardFocus (false); },
+                         3000);
+    ASSERT_TRUE (view->nameBox.hasKeyboardFocus (false));
     view->clickSlot (3, {});
     EXPECT_FALSE (view->nameBox.hasKeyboardFocus (true));
     vlm::test::runUntil ([this] { return view->list.hasKeyboardFocus (false); }, 2000);

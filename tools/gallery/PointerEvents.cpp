@@ -5,6 +5,12 @@ namespace vlm::gallery
 
 juce::MouseEvent pointerEvent (juce::Component& target, juce::Point<float> local, juce::ModifierKeys mods)
 {
+    return pointerEvent (target, local, mods, local, 1, false);
+}
+
+juce::MouseEvent pointerEvent (juce::Component& target, juce::Point<float> local, juce::ModifierKeys mods,
+                               juce::Point<float> downAt, int clicks, bool dragged)
+{
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
              local,
@@ -17,10 +23,10 @@ juce::MouseEvent pointerEvent (juce::Component& target, juce::Point<float> local
              &target,
              &target,
              now,
-             local,
+             downAt,
              now,
-             1,
-             false };
+             clicks,
+             dragged };
 }
 
 } // namespace vlm::gallery
