@@ -30,6 +30,21 @@ protected:
         view->removeFromDesktop();
     }
 
+    /** Gives `c` the keyboard focus, bringing the window forward again while the window manager
+        still hands the focus around after a window came or went. */
+    bool focusOn (juce::Component& c)
+    {
+        return vlm::test::runUntil (
+            [&]
+            {
+                if (! view->getPeer()->isFocused())
+                    view->toFront (true);
+                c.grabKeyboardFocus();
+                return c.hasKeyboardFocus (false);
+            },
+            3000);
+    }
+
     std::vector<vlm::ui::ValueField*> fields()
     {
         return { &view->triggerField, &view->ccField,    &view->channelField, &view->startField,
@@ -139,30 +154,24 @@ namespace
 TEST_F (FieldTab, TypedNamesCloseTheirStepWhenTheBoxLosesTheFocus)
 {
     choose ({ 0, 1 });
-    view->nameBox.grabKeyboardFocus();
-    vlm::test::runUntil ([this] { return view->nameBox.hasKeyboardFocus (false); }, 2000);
-    ASSERT_TRUE (view->nameBox.hasKeyboardFocus (false));
+    ASSERT_TRUE (focusOn (view->nameBox));
     vlm::test::typeKeys (view->nameBox, "Bass 1");
     vlm::test::settle();
     EXPECT_EQ (copy->getSlotName (0), "Bass 1");
     EXPECT_EQ (copy->getSlotName (1), "Bass 2");
 
-    view->list.grabKeyboardFocus();
+    ASSERT_TRUE (focusOn (view->list));
     vlm::test::settle(); // the box reports its focus loss as a message
     EXPECT_EQ (copy->getUndoName(), "Rename 2 Slots");
 }
 
 TEST_F (FieldTab, ASelectionChangeTakesTheFocusFromTheNameBox)
 {
-    view->nameBox.grabKeyboardFocus();
-    vlm::test::runUntil ([this] { return view->nameBox.hasKeyboardFocus (false); }, 2000);
+    ASSERT_TRUE (focusOn (view->nameBox));
     vlm::test::typeKeys (view->nameBox, "Lead");
     vlm::test::settle();
-    // The list can take the focus only while the window holds it: the window manager may take it
-    // away for a moment after typing, so the click waits until the box has it again.
-    vlm::test::runUntil ([this] { return view->getPeer()->isFocused() && view->nameBox.hasKeyboardFocus (false); },
-                         3000);
-    ASSERT_TRUE (view->nameBox.hasKeyboardFocus (false));
+    // The list can take the focus only while the window holds it.
+    ASSERT_TRUE (focusOn (view->nameBox));
     view->clickSlot (3, {});
     EXPECT_FALSE (view->nameBox.hasKeyboardFocus (true));
     vlm::test::runUntil ([this] { return view->list.hasKeyboardFocus (false); }, 2000);

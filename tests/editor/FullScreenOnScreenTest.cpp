@@ -25,16 +25,6 @@ int linesEnding (const juce::String& text)
     return n;
 }
 
-struct Keys : juce::KeyListener
-{
-    std::vector<juce::KeyPress> seen;
-    bool keyPressed (const juce::KeyPress& key, juce::Component*) override
-    {
-        seen.push_back (key);
-        return false;
-    }
-};
-
 struct Presses : juce::MouseListener
 {
     int downs = 0;
@@ -117,17 +107,11 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
         juce::PNGImageFormat().writeImageToStream (shot, out);
     }
 
-    // A click reaches the view; Ctrl+Z then reaches the view's keys.
+    // A click reaches the view.
     Presses presses;
-    Keys keys;
     editor->view().addMouseListener (&presses, true);
-    editor->view().addKeyListener (&keys);
     const auto listening = std::shared_ptr<void> (nullptr,
-                                                  [&] (void*)
-                                                  {
-                                                      editor->view().removeMouseListener (&presses);
-                                                      editor->view().removeKeyListener (&keys);
-                                                  });
+                                                  [&] (void*) { editor->view().removeMouseListener (&presses); });
     // The pointer arrives first, as a hand's would, so the window under it is known before the press.
     input.moveTo ({ 960, 540 });
     vlm::test::pump (300);
@@ -135,8 +119,16 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
     ASSERT_TRUE (vlm::test::runUntil ([&] { return presses.downs > 0; }, 3000));
     editor->view().grabKeyboardFocus();
     vlm::test::pump (200);
-    ASSERT_TRUE (typeUntil ('z', [&] { return ! keys.seen.empty(); }));
-    EXPECT_EQ (keys.seen.back(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
+    // Ctrl+Z undoes a step through the view's own keys, in full screen as in the window.
+    copy->beginStep ("Start");
+    copy->watchValues ({ 0 }, { vlm::Field::start });
+    vlm::test::writeField (*copy, 0, vlm::Field::start, 0.5f);
+    copy->endStep();
+    ASSERT_TRUE (copy->canUndo());
+    // (A loaded machine may deliver a retyped key as well, which finds nothing more to undo.)
+    ASSERT_TRUE (typeUntil ('z', [&] { return copy->canRedo(); }));
+    EXPECT_EQ (copy->getRedoName(), "Start");
+    EXPECT_FALSE (copy->canUndo());
 
     editor->view().grabKeyboardFocus();
     vlm::test::pump (300);
