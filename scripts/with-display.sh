@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Runs a command with a virtual X display and a window manager (JUCE's windows need one).
+#   scripts/with-display.sh [--own] COMMAND...
+# The display already set is used when there is one; --own always starts a display of its own,
+# for tests that take the keyboard focus, cover the screen or type through the X server, so that
+# windows of other tests running at the same time neither take their keys nor get them.
 set -euo pipefail
-if [ -n "${DISPLAY:-}" ]; then
+own=0
+if [ "${1:-}" = "--own" ]; then
+    own=1
+    shift
+fi
+if [ -n "${DISPLAY:-}" ] && [ $own -eq 0 ]; then
     exec "$@"
 fi
 exec xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '

@@ -51,8 +51,14 @@ protected:
         the window server is still giving the focus to a new window): at most twice, 5 s each. */
     bool typeUntil (char letter, const std::function<bool()>& done)
     {
-        for (int attempt = 0; attempt < 2; ++attempt)
+        for (int attempt = 0; attempt < 3; ++attempt)
         {
+            // A busy machine may have moved the keyboard focus meanwhile: the view takes it again
+            // before each try, so the key goes where a player's would.
+            if (auto* peer = editor->view().getPeer(); peer != nullptr && ! peer->isFocused())
+                peer->grabFocus();
+            editor->view().grabKeyboardFocus();
+            vlm::test::pump (200);
             input.typeWithControl (letter);
             if (vlm::test::runUntil (done, 5000))
                 return true;

@@ -43,6 +43,16 @@ juce::Image grab (juce::ComponentPeer& peer, juce::Rectangle<int> area)
     XCloseDisplay (display);
     return image;
 }
+/** Whether every pixel of a coarse grid over the picture has the colour of its first pixel. */
+bool isOneColour (const juce::Image& image)
+{
+    const auto first = image.getPixelAt (0, 0);
+    for (int y = 0; y < image.getHeight(); y += 7)
+        for (int x = 0; x < image.getWidth(); x += 7)
+            if (image.getPixelAt (x, y) != first)
+                return false;
+    return true;
+}
 } // namespace
 
 std::unique_ptr<EditorWindow> EditorWindow::open (juce::AudioPluginInstance& plugin, juce::String& error)
@@ -89,7 +99,14 @@ bool EditorWindow::saveScreenshot (const juce::File& file, juce::String& error)
         return false;
     }
     const auto area = peer->getComponent().getLocalArea (content, content->getLocalBounds());
-    const auto image = grab (*peer, area);
+    auto image = grab (*peer, area);
+    // On a busy machine the window may be on the screen before the editor has painted into it:
+    // give the painting a few seconds before keeping a picture of one colour.
+    for (int waited = 0; image.isValid() && isOneColour (image) && waited < 5000; waited += 100)
+    {
+        run (100);
+        image = grab (*peer, area);
+    }
     if (! image.isValid())
     {
         error = "could not read the screen (is there an X display?)";
