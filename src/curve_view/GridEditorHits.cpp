@@ -25,19 +25,6 @@ bool insideGrown (juce::Rectangle<float> r, float by, juce::Point<float> p)
     return r.expanded (by).contains (p);
 }
 
-float distanceToPiece (juce::Point<float> p, juce::Point<float> a, juce::Point<float> b)
-{
-    const auto ab = b - a;
-    const auto length2 = ab.x * ab.x + ab.y * ab.y;
-    if (length2 <= 0.0f)
-        return p.getDistanceFrom (a);
-    const auto t = ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2;
-    if (t <= 0.0f)
-        return p.getDistanceFrom (a);
-    if (t >= 1.0f)
-        return p.getDistanceFrom (b);
-    return p.getDistanceFrom (a + ab * t);
-}
 } // namespace
 
 double GridEditor::engineValueAt (const fwk::dsp::AutomationClip& clip, double x) noexcept
@@ -147,12 +134,12 @@ bool GridEditor::nearLine (const vlm::DrawnClip& clip, juce::Point<float> p) con
 {
     if (clip.size() < 2 || ! insideGrown (plot(), 2.0f, p))
         return false;
-    juce::Point<float> previous;
+    juce::Point<float> previous, onLine;
     for (int k = -8; k <= 8; ++k)
     {
         const auto px = p.x + (float) k;
         const juce::Point<float> sample { px, vToPx (vlm::edits::detail::valueAt (clip, pxToX (px))) };
-        if (k > -8 && distanceToPiece (p, previous, sample) <= kLineDistance)
+        if (k > -8 && juce::Line<float> (previous, sample).getDistanceFromPoint (p, onLine) <= kLineDistance)
             return true;
         previous = sample;
     }

@@ -62,8 +62,6 @@ VlmView::VlmView (VlmProcessor& p)
     focusSlot (0, false);
 
     showPreset();
-    // The passes that building ran were not the timer's: the host hears every tenth tick of it.
-    flushTicks = 0;
     startTimerHz (kPollHz);
 }
 

@@ -226,8 +226,6 @@ public:
     bool presetModified = false;
     int presetTicks = 0;
     bool ccShowsDesk = false, ccClickOpensPicker = false, triggerShowsNotes = false;
-    /** Passes run so far (for tests and the bench). */
-    int passes = 0;
     // The steps of one pass of one poll, in order (VlmViewPolling.cpp).
     void pollHistory();
     void pollSaves();

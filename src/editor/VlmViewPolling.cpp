@@ -39,7 +39,6 @@ bool isNrpnKind (int kind)
 
 void VlmView::timerCallback()
 {
-    ++passes;
     // Pass 1, the copy chip's name, joins with the copy menu.
     pollHistory();
     pollSaves();

@@ -1,22 +1,18 @@
 #include "platform/DesktopCalls.h"
 
+#include "platform/InForce.h"
+
 namespace vlm::platform
 {
-namespace
-{
-const DesktopCalls* replacement = nullptr; // message thread only
-} // namespace
-
 const DesktopCalls& desktopCalls()
 {
     // Linux has no desktops the window code can ask about: every function stays missing.
-    static const DesktopCalls none;
-    return replacement != nullptr ? *replacement : none;
+    return InForce<const DesktopCalls, const DesktopCalls>::get();
 }
 
 void setDesktopCalls (const DesktopCalls* calls)
 {
-    replacement = calls;
+    InForce<const DesktopCalls, const DesktopCalls>::set (calls);
 }
 
 } // namespace vlm::platform

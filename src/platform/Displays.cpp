@@ -1,5 +1,7 @@
 #include "platform/Displays.h"
 
+#include "platform/InForce.h"
+
 namespace vlm::platform
 {
 namespace
@@ -8,8 +10,6 @@ DisplayArea areaOf (const juce::Displays::Display& display)
 {
     return { display.totalArea, display.userArea };
 }
-
-Displays* replaced = nullptr;
 } // namespace
 
 std::vector<DisplayArea> SystemDisplays::all()
@@ -46,13 +46,12 @@ std::optional<DisplayArea> InMemoryDisplays::at (int index) const
 
 Displays& displays()
 {
-    static SystemDisplays system;
-    return replaced != nullptr ? *replaced : system;
+    return InForce<Displays, SystemDisplays>::get();
 }
 
 void setDisplays (Displays* replacement)
 {
-    replaced = replacement;
+    InForce<Displays, SystemDisplays>::set (replacement);
 }
 
 } // namespace vlm::platform

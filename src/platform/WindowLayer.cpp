@@ -1,16 +1,13 @@
 #include "platform/WindowLayer.h"
 
+#include "platform/InForce.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 
 namespace vlm::platform
 {
-namespace
-{
-WindowLayer* replacement = nullptr; // message thread only
-} // namespace
-
 bool SystemWindowLayer::mouseButtonDown()
 {
     return juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown();
@@ -32,13 +29,12 @@ void InMemoryWindowLayer::stopRepairingPressPlaces (void* handle)
 
 WindowLayer& windowLayer()
 {
-    static SystemWindowLayer system;
-    return replacement != nullptr ? *replacement : system;
+    return InForce<WindowLayer, SystemWindowLayer>::get();
 }
 
 void setWindowLayer (WindowLayer* layer)
 {
-    replacement = layer;
+    InForce<WindowLayer, SystemWindowLayer>::set (layer);
 }
 
 } // namespace vlm::platform
