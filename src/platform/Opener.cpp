@@ -16,6 +16,14 @@ bool SystemOpener::openAddress (const juce::String& address)
     return url.isWellFormed() && url.launchInDefaultBrowser();
 }
 
+bool SystemOpener::reveal (const juce::File& file)
+{
+    if (! file.exists())
+        return false;
+    file.revealToUser();
+    return true;
+}
+
 bool MemoryOpener::openFile (const juce::File& file)
 {
     const std::lock_guard<std::mutex> guard (lock);
@@ -28,6 +36,19 @@ bool MemoryOpener::openAddress (const juce::String& address)
     const std::lock_guard<std::mutex> guard (lock);
     openedAddresses.push_back (address);
     return accepts;
+}
+
+bool MemoryOpener::reveal (const juce::File& file)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    revealedFiles.push_back (file);
+    return accepts;
+}
+
+std::vector<juce::File> MemoryOpener::revealed() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return revealedFiles;
 }
 
 std::vector<juce::File> MemoryOpener::files() const

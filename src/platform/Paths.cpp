@@ -10,7 +10,7 @@ std::mutex overrideLock;
 juce::File overriddenRoot;
 
 Paths layoutUnder (const juce::File& appData, const juce::File& logs, const juce::File& documents,
-                   const juce::File& caches, const juce::File& applications)
+                   const juce::File& caches, const juce::File& applications, const juce::File& desktop)
 {
     Paths p;
     p.settingsFile = appData.getChildFile ("Ferrowick/Velmora/settings.xml");
@@ -18,6 +18,7 @@ Paths layoutUnder (const juce::File& appData, const juce::File& logs, const juce
     p.documentsFolder = documents;
     p.cacheFolder = caches.getChildFile ("Ferrowick/Velmora");
     p.applicationsFolder = applications;
+    p.desktopFolder = desktop;
     return p;
 }
 } // namespace
@@ -30,12 +31,12 @@ Paths systemPaths()
     const auto library = F::getSpecialLocation (F::userApplicationDataDirectory);
     return layoutUnder (library.getChildFile ("Application Support"), library.getChildFile ("Logs"),
                         F::getSpecialLocation (F::userDocumentsDirectory), library.getChildFile ("Caches"),
-                        F ("/Applications"));
+                        F ("/Applications"), F::getSpecialLocation (F::userDesktopDirectory));
    #else
     const auto appData = F::getSpecialLocation (F::userApplicationDataDirectory);
     return layoutUnder (appData, appData.getChildFile ("Ferrowick/Logs"),
                         F::getSpecialLocation (F::userDocumentsDirectory), home.getChildFile (".cache"),
-                        F ("/Applications"));
+                        F ("/Applications"), F::getSpecialLocation (F::userDesktopDirectory));
    #endif
 }
 
@@ -43,7 +44,7 @@ Paths pathsUnder (const juce::File& root)
 {
     return layoutUnder (root.getChildFile ("Application Support"), root.getChildFile ("Logs"),
                         root.getChildFile ("Documents"), root.getChildFile ("Caches"),
-                        root.getChildFile ("Applications"));
+                        root.getChildFile ("Applications"), root.getChildFile ("Desktop"));
 }
 
 Paths paths()

@@ -15,6 +15,7 @@ struct Paths
     juce::File documentsFolder;   // the user's documents; the preset library lives inside it
     juce::File cacheFolder;       // downloads and other caches
     juce::File applicationsFolder;// where an installed host application is looked for
+    juce::File desktopFolder;     // where import and export dialogs start
 };
 
 /** The paths in force now. Any thread but the audio thread; takes a short lock and copies. */

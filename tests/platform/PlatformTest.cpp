@@ -13,7 +13,8 @@ TEST (Paths, OverrideMovesEveryPathUnderTheRootAndBack)
     {
         const test::ScopedUserFolders folders;
         const auto p = platform::paths();
-        for (const auto& f : { p.settingsFile, p.logFile, p.documentsFolder, p.cacheFolder, p.applicationsFolder })
+        for (const auto& f : { p.settingsFile, p.logFile, p.documentsFolder, p.cacheFolder, p.applicationsFolder,
+                                p.desktopFolder })
             EXPECT_TRUE (f.isAChildOf (folders.root())) << f.getFullPathName();
         EXPECT_EQ (p.settingsFile.getFileName(), "settings.xml");
         EXPECT_EQ (p.logFile.getFileName(), "Velmora.log");
