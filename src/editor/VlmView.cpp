@@ -51,6 +51,7 @@ VlmView::VlmView (VlmProcessor& p)
     tempoCard->tempoEditor().historyHook = [this] (bool undo) { stepHistory (undo, tempoCard->tempoEditor()); };
 
     makeFooter();
+    makeLibraryGlue();
 
     addMouseListener (&outsideClick, true);
 

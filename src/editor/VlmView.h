@@ -12,11 +12,15 @@
 #include "presets/Library.h"
 #include "processor/VlmProcessor.h"
 #include "state/UndoEdits.h"
+#include "browser/PresetBrowser.h"
+#include "platform/FileDialogs.h"
+#include "ui_kit/ConfirmPanel.h"
 #include "ui_kit/HeaderBar.h"
 #include "ui_kit/LabelMenu.h"
 #include "ui_kit/LabelToggle.h"
 #include "ui_kit/LockButton.h"
 #include "ui_kit/MenuChip.h"
+#include "ui_kit/MiniButton.h"
 #include "ui_kit/PowerDot.h"
 #include "ui_kit/Segmented.h"
 #include "ui_kit/SignButton.h"
@@ -210,8 +214,7 @@ public:
     void showLocks();
     /** The console chip's text; lays the footer out again when it changed. */
     void showConsole();
-    /** Name editors and library browsers close on a press outside them; nothing to close until the
-        browsers join the view. */
+    /** Name editors and library browsers close on a press outside them (VlmViewBrowsers.cpp). */
     void dismissBrowsersOutside (const juce::MouseEvent& e);
 
     vlm::ui::Segmented outputMode, thruMode;
@@ -351,6 +354,90 @@ public:
 
     /** Finds the first main view in a component tree, the component itself first. */
     static VlmView* findView (juce::Component* root);
+
+    //==============================================================================
+    // Preset and automation glue (VlmViewLibrary.cpp, VlmViewBrowsers.cpp, VlmViewImport.cpp).
+    // The presets library is `presetLibrary` above, which the header's preset name reads too.
+    vlm::presets::Library automationLibrary { vlm::presets::Library::Kind::automations };
+    /** Built by makeLibraryGlue, once the view's look is the default: the browsers set their
+        fonts as they are made. */
+    std::unique_ptr<fwk::ui::PresetBrowser> presetBrowser, automationBrowser;
+    vlm::ui::MiniButton libraryButton { "LIBRARY" }, saveButton { "SAVE" };
+    vlm::ui::ConfirmPanel confirm;
+    /** The last import or export dialog; it answers even when dropped, and so after the view went. */
+    std::shared_ptr<vlm::platform::FileDialog> chooser;
+    /** A dialog is open: import and export wait, and the files menu shows them disabled. */
+    bool chooserOpen = false;
+    /** The refusal lines and the count of items that came in, of the import in progress. */
+    juce::StringArray pendingRefusals;
+    int pendingImported = 0;
+    /** Moves on every opening and every closing of a browser; a late focus step of an opening
+        runs only while it is unchanged. */
+    int browserOpenings = 0;
+    /** Asks about a pack whose folder exists: the browser's own menu (promptImportConflict) unless
+        this is set, as tests do to answer without a menu on screen. */
+    std::function<void (fwk::ui::PresetBrowser&, const juce::String& name,
+                        std::function<void (fwk::ui::PresetBrowser::ImportChoice)>)>
+        askImportConflict;
+
+    /** Builds the buttons, browsers and question card and sets their callbacks (constructor). */
+    void makeLibraryGlue();
+    void layOutLibraryGlue();
+
+    /** Loads at once, or asks first when the copy holds unsaved changes. */
+    void loadPreset (const juce::String& id);
+    /** Replaces the copy's state with the preset; nothing happens when it cannot be read. */
+    void loadPresetNow (const juce::String& id);
+    /** The question's message, from the copy's Output and MIDI Thru locks. */
+    juce::String loadQuestion() const;
+    /** The header's chevrons over the listed presets, wrapping; an unlisted id starts at an end. */
+    void stepPreset (int delta);
+    /** Saves the copy into the folder of its preset; false when nothing was written. */
+    bool savePreset (const fwk::params::preset::Meta& meta);
+    /** The automation into every chosen slot as one undo step. */
+    void loadFromLibrary (const juce::String& id);
+    /** Saves the focused slot's automation into the folder of its mark. */
+    bool saveToLibrary (const fwk::params::preset::Meta& meta);
+
+    void openBrowser (fwk::ui::PresetBrowser& browser, bool saveForm);
+    void closeBrowser (fwk::ui::PresetBrowser& browser, bool focusList);
+    void closeBrowsers (bool focusList);
+    /** Opens a hidden browser on its list, closes a visible one (focus to the slot list). */
+    void toggleBrowser (fwk::ui::PresetBrowser& browser);
+    /** The header's browse mark and the LIBRARY button follow the browsers' visibility. */
+    void showBrowsersOpen();
+    /** The browser's rows, folders, current id and default author from its library. */
+    void refreshRows (fwk::ui::PresetBrowser& browser);
+    juce::String currentIdFor (const fwk::ui::PresetBrowser& browser) const;
+    /** The copy's preset id, or "f:Init" when it has none. */
+    juce::String currentPresetId() const;
+    /** Slot marks (automations) or the preset id follow an entry that moved. */
+    void renamedId (const fwk::ui::PresetBrowser& browser, const juce::String& oldId, const juce::String& newId);
+    void wireBrowser (fwk::ui::PresetBrowser& browser);
+    vlm::presets::Library& libraryOf (const fwk::ui::PresetBrowser& browser);
+    /** The ids a folder change keeps in step: the preset id, or every slot's mark. */
+    juce::StringArray idsInStep (const fwk::ui::PresetBrowser& browser) const;
+    /** Repaints the browser and its list and updates its description pane. */
+    void repaintBrowser (fwk::ui::PresetBrowser& browser);
+    /** The first visible card of the browser, else its search field. */
+    static juce::Component& focusTargetOf (fwk::ui::PresetBrowser& browser);
+    /** The question card closed: the open browser, else the slot list takes the keyboard. */
+    void focusAfterQuestion();
+    /** The presets browser shows: its name or search field takes the keyboard (true). */
+    bool focusPresetsBrowser();
+
+    /** Import, Export Folder as Pack and Show in Finder for one library. */
+    void fillFilesMenu (vlm::presets::Library& library, juce::PopupMenu& menu);
+    void importFiles();
+    void importChosen (const juce::Array<juce::File>& files);
+    /** Asks about each pack whose folder exists, one after another (the bool: automations). */
+    void resolvePackCollisions (std::vector<std::pair<juce::File, bool>> conflicts, size_t index);
+    /** Installs the pack of one conflict as answered, then asks about the next. */
+    void conflictAnswered (const std::vector<std::pair<juce::File, bool>>& conflicts, size_t index,
+                           fwk::ui::PresetBrowser::ImportChoice choice);
+    void exportPack (vlm::presets::Library& library, const juce::String& folder);
+    // End of the preset and automation glue.
+    //==============================================================================
 
 private:
     struct WindowKeys : juce::KeyListener

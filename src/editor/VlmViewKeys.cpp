@@ -131,7 +131,3 @@ void VlmView::cancelTypingForHistory()
     list.grabKeyboardFocus();
 }
 
-void VlmView::dismissBrowsersOutside (const juce::MouseEvent&)
-{
-    // Name editors and library browsers close here on a press outside them, once they exist.
-}

@@ -59,6 +59,8 @@ void VlmView::focusSlot (int slot, bool keepLaneView)
         lane.setSlot (focusedSlot);
     tempoCard->follow (focusedSlot, keepLaneView);
     laneTools.refresh();
+    if (overlays.automationsBrowserFollow)
+        overlays.automationsBrowserFollow (focusedSlot);
     repaint();
 }
 
