@@ -176,7 +176,7 @@ void PresetBrowser::setNoun (const juce::String& singular, const juce::String& p
 {
     noun = singular;
     nounPlural = plural;
-    styleField (searchField, "Search " + plural);
+    searchField.setTextToShowWhenEmpty ("Search " + plural, theme::current()->textFaint);
     searchField.hintColour = theme::current()->textFaint;
     nameField.setTextToShowWhenEmpty (firstUpper (singular) + " name", theme::current()->textFaint);
     for (auto* card : { &deleteCard, &replaceCard })
