@@ -98,6 +98,7 @@ void PresetBrowser::wireCards()
     {
         const auto id = std::exchange (pendingDeleteId, {});
         deleteCard.setVisible (false);
+        giveFocusBack();
         if (id.isNotEmpty() && onDelete)
             onDelete (id);
     };
@@ -105,6 +106,7 @@ void PresetBrowser::wireCards()
     {
         pendingDeleteId.clear();
         deleteCard.setVisible (false);
+        giveFocusBack();
     };
     noticeCard.onDismiss = [this]
     {
@@ -115,11 +117,13 @@ void PresetBrowser::wireCards()
     {
         pendingFolderDelete.clear();
         folderDeleteCard.setVisible (false);
+        giveFocusBack();
     };
     const auto answer = [this] (bool keep)
     {
         const auto name = std::exchange (pendingFolderDelete, {});
         folderDeleteCard.setVisible (false);
+        giveFocusBack();
         if (onDeleteFolder)
             onDeleteFolder (name, keep);
     };
