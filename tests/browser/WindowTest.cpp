@@ -1,6 +1,7 @@
 #include "BrowserFixture.h"
 #include "MenuWalk.h"
 #include "ui_kit/DesktopWindows.h"
+#include "ui_kit/Theme.h"
 
 using namespace vlm::test;
 using Browser = fwk::ui::PresetBrowser;
@@ -8,6 +9,12 @@ using Browser = fwk::ui::PresetBrowser;
 namespace
 {
 const juce::KeyPress escape (juce::KeyPress::escapeKey);
+
+/** The view's backdrop round the panel, as the main view shows it. */
+struct Backdrop : juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (fwk::ui::theme::current()->backdropTop); }
+};
 } // namespace
 
 /** The browser in a real window, as the main view shows it: its keys go through the window's
@@ -20,7 +27,8 @@ protected:
         fill (sampleRows(), { "archive" });
         browser.onClose = [this] { ++closes; };
         window.addAndMakeVisible (browser);
-        window.setBounds (120, 120, 336, 480);
+        browser.setTopLeftPosition (24, 24);
+        window.setBounds (120, 120, 384, 528);
         showInFront (window);
         pump (100);
         focus (browser.searchField);
@@ -58,7 +66,7 @@ protected:
         pump (20);
     }
 
-    juce::Component window;
+    Backdrop window;
     int closes = 0;
 };
 
@@ -180,4 +188,27 @@ TEST_F (BrowserWindowTest, MoveGlyphOpensTheMoveMenu)
     ASSERT_TRUE (runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
     juce::PopupMenu::dismissAllActiveMenus();
     pump (50);
+}
+
+TEST_F (BrowserWindowTest, OpenBrowserHasItsSearchFieldFocused)
+{
+    browser.currentId = "u:Mine";
+    browser.rows[0].favourite = true;
+    browser.rebuildItems();
+    browser.setVisible (false);
+    browser.setVisible (true); // opened as the owner opens it: shown, then the search field focused
+    ASSERT_TRUE (focus (browser.searchField));
+    browser.searchField.setText ("a", true);
+    pump (30);
+    EXPECT_EQ (browser.items.size(), 6u); // Factory: Bright Pad; User: Mine (Ana); Live: Opening (Ana)
+    browser.searchField.setCaretVisible (false);
+    const auto picture = window.createComponentSnapshot (window.getLocalBounds());
+    if (juce::SystemStats::getEnvironmentVariable ("VELMORA_WRITE_SCREENSHOT", {}) == "1")
+    {
+        const auto file = testDataFolder().getParentDirectory().getParentDirectory().getChildFile (
+            "docs/screenshots/preset-browser.png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (picture, out));
+    }
 }
