@@ -128,3 +128,29 @@ TEST_F (BrowserPictures, Cards)
     browser.showImportRefusals ({ "Broken.vlmcurve: the file is damaged.", "Other.vlmpreset: not an automation." }, 2);
     expectPictures (browser, "browser-card-notice");
 }
+
+TEST_F (BrowserPictures, HoveredLinesShowTheirGlyphs)
+{
+    const auto hovered = [this] (int index) -> Browser::RowComponent&
+    {
+        auto* line = dynamic_cast<Browser::RowComponent*> (browser.list.getComponentForRowNumber (index));
+        EXPECT_NE (line, nullptr) << index;
+        line->hover = true;
+        return *line;
+    };
+    hovered (3).overHeaderAction = true; // "User": the export glyph, lit
+    hovered (4).overDelete = true;       // Mine: move and delete glyphs, delete lit
+    hovered (5).overMove = true;         // Second: move lit
+    hovered (8);                         // the folder "Live": its dots glyph
+    expectPictures (browser, "browser-hover");
+
+    const auto theme = fwk::ui::theme::current();
+    const auto image = picture (browser, 1.0f);
+    // The delete mark's cross runs through the centre of its area in danger when lit.
+    auto* mine = browser.list.getComponentForRowNumber (4);
+    const auto centre =
+        browser.getLocalPoint (mine, juce::Point<int> (mine->getWidth() - 18 + 7, mine->getHeight() / 2));
+    const int cx = centre.x, cy = centre.y;
+    EXPECT_LE (channelStep (image.getPixelAt (cx, cy), theme->danger), 40)
+        << image.getPixelAt (cx, cy).toDisplayString (true);
+}
