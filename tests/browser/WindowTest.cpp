@@ -212,3 +212,26 @@ TEST_F (BrowserWindowTest, OpenBrowserHasItsSearchFieldFocused)
         EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (picture, out));
     }
 }
+
+TEST_F (BrowserWindowTest, TagKeysThroughTheWindow)
+{
+    browser.setSaving (true);
+    ASSERT_TRUE (focus (browser.tagInput.entry));
+    key (juce::KeyPress ('f', {}, 'f'));
+    key (juce::KeyPress ('i', {}, 'i'));
+    EXPECT_EQ (browser.tagInput.entry.getText(), "fi");
+    EXPECT_EQ (browser.tagInput.suggestions, juce::StringArray ({ "Filter" }));
+    key (juce::KeyPress (',', {}, ','));
+    EXPECT_EQ (browser.tagInput.chosen, juce::StringArray ({ "Filter" }));
+    EXPECT_EQ (browser.tagInput.entry.getText(), "");
+
+    key (juce::KeyPress ('x', {}, 'x'));
+    key (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (browser.tagInput.chosen, juce::StringArray ({ "Filter", "x" }));
+    key (juce::KeyPress (juce::KeyPress::backspaceKey));
+    EXPECT_EQ (browser.tagInput.chosen, juce::StringArray ({ "Filter" }));
+
+    key (juce::KeyPress (juce::KeyPress::tabKey)); // no completions: the focus moves on
+    EXPECT_FALSE (browser.tagInput.entry.hasKeyboardFocus (false));
+    EXPECT_EQ (browser.tagInput.chosen, juce::StringArray ({ "Filter" }));
+}
