@@ -98,6 +98,7 @@ void PresetBrowser::wireCards()
     {
         const auto id = std::exchange (pendingDeleteId, {});
         deleteCard.setVisible (false);
+        giveFocusBack();
         if (id.isNotEmpty() && onDelete)
             onDelete (id);
     };
@@ -105,6 +106,7 @@ void PresetBrowser::wireCards()
     {
         pendingDeleteId.clear();
         deleteCard.setVisible (false);
+        giveFocusBack();
     };
     noticeCard.onDismiss = [this]
     {
@@ -115,11 +117,13 @@ void PresetBrowser::wireCards()
     {
         pendingFolderDelete.clear();
         folderDeleteCard.setVisible (false);
+        giveFocusBack();
     };
     const auto answer = [this] (bool keep)
     {
         const auto name = std::exchange (pendingFolderDelete, {});
         folderDeleteCard.setVisible (false);
+        giveFocusBack();
         if (onDeleteFolder)
             onDeleteFolder (name, keep);
     };
@@ -176,7 +180,7 @@ void PresetBrowser::setNoun (const juce::String& singular, const juce::String& p
 {
     noun = singular;
     nounPlural = plural;
-    styleField (searchField, "Search " + plural);
+    searchField.setTextToShowWhenEmpty ("Search " + plural, theme::current()->textFaint);
     searchField.hintColour = theme::current()->textFaint;
     nameField.setTextToShowWhenEmpty (firstUpper (singular) + " name", theme::current()->textFaint);
     for (auto* card : { &deleteCard, &replaceCard })
