@@ -123,6 +123,10 @@ void VlmView::cancelTypingForHistory()
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     if (dynamic_cast<juce::TextEditor*> (focused) == nullptr || ! isParentOf (focused))
         return;
+    // Typing in a library browser is the browser's own; undo leaves it alone.
+    for (const auto* browser : { presetBrowser.get(), automationBrowser.get() })
+        if (browser != nullptr && browser->isParentOf (focused))
+            return;
     // The typed value is dropped: the undo is about what was there before.
     if (auto* field = focused->findParentComponentOfClass<vlm::ui::ValueField>())
         field->endEdit (false, false);

@@ -352,6 +352,8 @@ bool VlmView::followHeld() const
         return true;
     if (tempoCard->isVisible())
         return true;
+    if (automationBrowser != nullptr && automationBrowser->isShowing())
+        return true;
     if (vlm::ui::mouseButtonHeld())
         return true;
     if (juce::Component::getCurrentlyModalComponent() != nullptr)
