@@ -456,3 +456,48 @@ TEST_F (LibraryGlue, DeletingAFolderWithoutKeepLeavesTheMarks)
     EXPECT_EQ (copy->getMark (0), id);
     EXPECT_FALSE (view->automationLibrary.wrapperFor (id).isValid());
 }
+
+TEST_F (LibraryGlue, TheBrowsersCallbacksChangeTheLibraryAndRefillTheRows)
+{
+    auto& browser = *view->automationBrowser;
+    const auto id = userAutomation ("Starred", { 0.0f, 9.0f });
+    view->openBrowser (browser, false);
+    const auto rowOf = [&browser] (const juce::String& rowId) -> const fwk::ui::PresetBrowser::Row*
+    {
+        for (const auto& row : browser.rows)
+            if (row.id == rowId)
+                return &row;
+        return nullptr;
+    };
+    ASSERT_NE (rowOf (id), nullptr);
+    EXPECT_FALSE (rowOf (id)->favourite);
+
+    browser.onFavourite (id);
+    ASSERT_NE (rowOf (id), nullptr);
+    EXPECT_TRUE (rowOf (id)->favourite);
+
+    browser.onCreateFolder ("New Set");
+    EXPECT_TRUE (browser.userFolders.contains ("New Set"));
+
+    browser.onDelete (id);
+    EXPECT_EQ (rowOf (id), nullptr);
+    EXPECT_FALSE (view->automationLibrary.wrapperFor (id).isValid());
+}
+
+TEST_F (LibraryGlue, WouldReplaceLooksInTheFolderTheSaveGoesTo)
+{
+    ASSERT_TRUE (view->presetLibrary.createFolder ("Live"));
+    userPreset ("Taken", 2, "Live");
+    copy->setPresetMark ("u:Live/Other", {});
+    EXPECT_TRUE (view->presetBrowser->onWouldReplace ("Taken"));
+    copy->setPresetMark ("f:Init", {});
+    EXPECT_FALSE (view->presetBrowser->onWouldReplace ("Taken")) << "a factory preset saves into the kind folder";
+
+    ASSERT_TRUE (view->automationLibrary.createFolder ("Fades"));
+    userAutomation ("Long", { 0.0f, 1.0f }, "Fades");
+    copy->setMark (1, "u:Fades/Short");
+    view->selectSlot (1);
+    EXPECT_TRUE (view->automationBrowser->onWouldReplace ("Long"));
+    view->selectSlot (0);
+    EXPECT_FALSE (view->automationBrowser->onWouldReplace ("Long"));
+}

@@ -394,3 +394,20 @@ TEST_F (LibraryImport, AnExportOfAFolderWithoutEntriesAsksNothing)
     EXPECT_TRUE (dialogs.asked().empty());
     EXPECT_FALSE (view->chooserOpen);
 }
+
+TEST_F (LibraryImport, CancellingAConflictWhileOtherFilesCameInSaysNothingOfThem)
+{
+    auto& library = view->presetLibrary;
+    ASSERT_TRUE (library.createFolder ("Live"));
+    ASSERT_TRUE (library.saveUser ("A", presetText ("A"), "Live").isNotEmpty());
+    const auto pack = packOf (library, "Live", "Live.vlmpack");
+    const auto good = fileOutside ("Fresh.vlmpreset", presetText ("Fresh"));
+    const auto foreign = fileOutside ("Other.vlmpreset", presetText ("Other", "OtherSynth"));
+
+    importThroughDialog ({ good, pack, foreign });
+    EXPECT_TRUE (library.wrapperFor ("u:Fresh").isValid());
+    ASSERT_TRUE (answerConflict (*view->presetBrowser, Choice::Cancel));
+    EXPECT_EQ (noticeOf (*view->presetBrowser),
+               (juce::StringArray { "This file wasn't imported",
+                                    fwk::params::preset::importRefusal (foreign, fwk::params::preset::kOtherPlugin) }));
+}
