@@ -68,3 +68,23 @@ TEST_F (LibraryWindow, AQuestionClosingOverTheSaveFormGivesItsNameFieldTheKeys)
     view->confirm.close();
     EXPECT_TRUE (focusComesTo (view->list)) << "with no browser open the slot list takes the keys";
 }
+
+TEST_F (LibraryWindow, HeaderUndoGivesTheKeysBackToTheShowingPresetsBrowser)
+{
+    view->openBrowser (*view->presetBrowser, false);
+    ASSERT_TRUE (focusComesTo (view->presetBrowser->searchField));
+    view->list.grabKeyboardFocus();
+    view->stepFromHeader (true);
+    EXPECT_TRUE (focusComesTo (view->presetBrowser->searchField));
+
+    view->closeBrowsers (true);
+    view->openBrowser (*view->presetBrowser, true);
+    vlm::test::pump (20);
+    view->list.grabKeyboardFocus();
+    view->stepFromHeader (true);
+    EXPECT_TRUE (focusComesTo (view->presetBrowser->nameField)) << "the save form's name field";
+
+    view->closeBrowsers (true);
+    view->stepFromHeader (true);
+    EXPECT_TRUE (focusComesTo (view->lane)) << "without a browser the lane takes the keys";
+}
