@@ -51,6 +51,7 @@ VlmView::VlmView (VlmProcessor& p)
     tempoCard->tempoEditor().historyHook = [this] (bool undo) { stepHistory (undo, tempoCard->tempoEditor()); };
 
     makeFooter();
+    buildPickers();
 
     addMouseListener (&outsideClick, true);
 
@@ -68,6 +69,8 @@ VlmView::VlmView (VlmProcessor& p)
 VlmView::~VlmView()
 {
     juce::PopupMenu::dismissAllActiveMenus();
+    // Learning must not outlive the card that shows what is learned.
+    notePicker.setLearning (false);
     // The name box losing the focus while it goes must not close a rename into members that
     // are already gone.
     nameBox.onFocusLost = nullptr;

@@ -51,6 +51,7 @@ void VlmView::resized()
     laneTools.layOutSnapRow (places.snapRow);
 
     layOutFooter();
+    layOutPickers();
 }
 
 void VlmView::layOutCopyChip()
