@@ -70,6 +70,11 @@ struct LayoutCase
     int visibleStrips, visibleNumberRows, visibleControls;
 };
 
+void PrintTo (const LayoutCase& c, std::ostream* os)
+{
+    *os << "height " << c.height;
+}
+
 class PickerLayout : public PickerFixture, public ::testing::WithParamInterface<LayoutCase>
 {
 };
