@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vlm::ui
@@ -117,6 +118,9 @@ public:
     fwk::ui::HintField& quickEntryField() { return quickEntry; }
     PanelButton& doneButton() { return done; }
     PanelButton& learnButton() { return learn; }
+    /** The card's title and the overview strip's end labels, by the middle-C setting. */
+    static juce::String titleText();
+    static std::pair<juce::String, juce::String> stripEndLabels();
     /** One tick of the timer, for tests that move the clock themselves. */
     void tick (double nowMs);
 

@@ -29,6 +29,16 @@ juce::Colour darker (juce::Colour c)
 }
 } // namespace
 
+juce::String NotePicker::titleText()
+{
+    return juce::String::fromUTF8 ("Trigger notes \xC2\xB7 Middle C is C") + juce::String (middleC());
+}
+
+std::pair<juce::String, juce::String> NotePicker::stripEndLabels()
+{
+    return { "C" + juce::String (middleC() - 5), "G" + juce::String (middleC() + 5) };
+}
+
 void NotePicker::paint (juce::Graphics& g)
 {
     const auto theme = fwk::ui::theme::current();
@@ -38,7 +48,7 @@ void NotePicker::paint (juce::Graphics& g)
     g.setColour (theme->text);
     g.setFont (fwk::ui::text::fontStyled (kFamily, 13.0f, "Semibold"));
     placeText (
-        g, juce::String::fromUTF8 ("Trigger notes \xC2\xB7 Middle C is C") + juce::String (middleC()),
+        g, titleText(),
         { titleLeft, (float) card.getY() + 12, std::max (0.0f, (float) card.getRight() - 16 - titleLeft), 32.0f },
         juce::Justification::centredRight, true);
 
@@ -77,10 +87,10 @@ void NotePicker::paintStrip (juce::Graphics& g) const
 
     g.setColour (theme->textMuted);
     g.setFont (fwk::ui::text::font (kFamily, 10.0f, false));
-    placeText (g, "C" + juce::String (middleC() - 5), { keys.getX() - 30, top + 70, 26, 10 },
-               juce::Justification::centredRight, false);
-    placeText (g, "G" + juce::String (middleC() + 5), { keys.getRight() + 4, top + 70, 30, 10 },
-               juce::Justification::centredLeft, false);
+    placeText (g, stripEndLabels().first, { keys.getX() - 30, top + 70, 26, 10 }, juce::Justification::centredRight,
+               false);
+    placeText (g, stripEndLabels().second, { keys.getRight() + 4, top + 70, 30, 10 }, juce::Justification::centredLeft,
+               false);
 }
 
 void NotePicker::paintButtons (juce::Graphics& g) const

@@ -411,6 +411,33 @@ TEST_F (NoteFixture, DragsNearTheEdgesScrollByTheEdgeSpeed)
     EXPECT_FALSE (picker.isTimerOn());
 }
 
+TEST_F (NoteFixture, TheTitleAndTheStripsEndsFollowTheMiddleCSetting)
+{
+    EXPECT_EQ (NotePicker::titleText(), juce::String::fromUTF8 ("Trigger notes \xC2\xB7 Middle C is C3"));
+    EXPECT_EQ (NotePicker::stripEndLabels(), std::make_pair (juce::String ("C-2"), juce::String ("G8")));
+    const vlm::test::ScopedMiddleC four (4);
+    EXPECT_TRUE (NotePicker::titleText().endsWith ("Middle C is C4"));
+    EXPECT_EQ (NotePicker::stripEndLabels(), std::make_pair (juce::String ("C-1"), juce::String ("G9")));
+}
+
+TEST_F (NoteFixture, ThePointerShowsWhatAPressWouldDo)
+{
+    open (range (60, 64));
+    const auto cursorAt = [&] (juce::Point<float> p)
+    {
+        picker.mouseMove (mouseAt (picker, p));
+        return picker.getMouseCursor();
+    };
+    const auto bar = picker.barRect ({ 60, 64 });
+    EXPECT_EQ (cursorAt ({ bar.getX() + 1.0f, bar.getCentreY() }),
+               juce::MouseCursor (juce::MouseCursor::LeftRightResizeCursor));
+    EXPECT_EQ (cursorAt (bar.getCentre()), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
+    EXPECT_EQ (cursorAt (on (67)), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
+    EXPECT_EQ (cursorAt (picker.lowerButton().getCentre().toFloat()),
+               juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
+    EXPECT_EQ (cursorAt ({ 500.0f, 60.0f + 50.0f + 300.0f }), juce::MouseCursor (juce::MouseCursor::NormalCursor));
+}
+
 TEST_F (NoteFixture, KeepInViewMovesTheWindowTheLeast)
 {
     open (NoteSet::of (60));
