@@ -3,6 +3,8 @@
 
 #include "editor/DeskPicker.h"
 
+#include "editor/PickerCard.h"
+
 #include <algorithm>
 #include <string>
 
@@ -129,19 +131,8 @@ void DeskPicker::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
 
 bool DeskPicker::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::escapeKey)
-    {
-        close();
-        return true;
-    }
-
-    if (key == juce::KeyPress::returnKey)
-    {
-        pressDone();
-        return true;
-    }
-
-    return false;
+    return pickerCard::answerKey (
+        key, [this] { close(); }, [this] { pressDone(); });
 }
 
 void DeskPicker::textEditorTextChanged (juce::TextEditor& editor)

@@ -210,22 +210,17 @@ void NotePicker::pressDone()
 
 bool NotePicker::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::escapeKey)
-    {
-        if (drag != Drag::none)
-            endDrag (false);
-        else
-            close();
-        return true;
-    }
-
-    if (key == juce::KeyPress::returnKey)
-    {
-        pressDone();
-        return true;
-    }
-
-    return false;
+    // Escape first gives up a drag in progress; only without one does it close the card.
+    return pickerCard::answerKey (
+        key,
+        [this]
+        {
+            if (drag != Drag::none)
+                endDrag (false);
+            else
+                close();
+        },
+        [this] { pressDone(); });
 }
 
 void NotePicker::textEditorTextChanged (juce::TextEditor& editor)

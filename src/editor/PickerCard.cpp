@@ -6,6 +6,18 @@
 namespace vlm::ui::pickerCard
 {
 
+bool answerKey (const juce::KeyPress& key, const std::function<void()>& onEscape, const std::function<void()>& onReturn)
+{
+    if (key == juce::KeyPress::escapeKey)
+        onEscape();
+    else if (key == juce::KeyPress::returnKey)
+        onReturn();
+    else
+        return false;
+
+    return true;
+}
+
 void paintGround (juce::Graphics& g, juce::Rectangle<int> card)
 {
     const auto theme = fwk::ui::theme::current();
