@@ -52,6 +52,7 @@ VlmView::VlmView (VlmProcessor& p)
 
     makeFooter();
     makeLibraryGlue();
+    buildPickers();
 
     addMouseListener (&outsideClick, true);
 
@@ -69,6 +70,8 @@ VlmView::VlmView (VlmProcessor& p)
 VlmView::~VlmView()
 {
     juce::PopupMenu::dismissAllActiveMenus();
+    // Learning must not outlive the card that shows what is learned.
+    notePicker.setLearning (false);
     // The name box losing the focus while it goes must not close a rename into members that
     // are already gone.
     nameBox.onFocusLost = nullptr;

@@ -9,6 +9,8 @@
 #include "editor/SlotRow.h"
 #include "editor/SlotViewport.h"
 #include "model/SlotCopy.h"
+#include "editor/DeskPicker.h"
+#include "editor/NotePicker.h"
 #include "presets/Library.h"
 #include "processor/VlmProcessor.h"
 #include "state/UndoEdits.h"
@@ -148,7 +150,7 @@ public:
     /** The power dot's click: the focused slot's new state on every chosen slot. */
     void switchFromDot();
 
-    // The pickers these menus open are not built yet; each does nothing until it lands.
+    // The pickers these menus open (VlmViewPickers.cpp).
     void openDeskPicker();
     void openCcPicker (bool programChange);
     void openNotePicker();
@@ -437,6 +439,45 @@ public:
                            fwk::ui::PresetBrowser::ImportChoice choice);
     void exportPack (vlm::presets::Library& library, const juce::String& folder);
     // End of the preset and automation glue.
+    // Pickers: the console, CC and program picker, the trigger-note picker and the question
+    // asked when several picks go to slots (VlmViewPickers.cpp, VlmViewPickAnswers.cpp).
+    vlm::ui::DeskPicker deskPicker;
+    vlm::ui::NotePicker notePicker;
+    /** The open console picker picks CCs or programs on the plain-MIDI pseudo-console. */
+    bool deskPickerCcMode = false;
+
+    /** Builds the cards as hidden children and wires their callbacks; once, from the constructor. */
+    void buildPickers();
+    /** Covers the view with the cards and places an open card under its anchor again. */
+    void layOutPickers();
+    /** The card under an anchor field: 800 wide, right of the slot list, inside the view. */
+    juce::Rectangle<int> pickerArea (const juce::Component& anchor, int maxHeight) const;
+    /** The identity tokens of slot indices (0 for an index above 255). */
+    std::vector<uint32_t> tokensOf (const std::vector<int>& slots) const;
+    /** The existing slots, ascending, whose token is in the list. */
+    std::vector<int> slotsOf (const std::vector<uint32_t>& tokens) const;
+    void applyPicks (const std::vector<int>& slots, const std::vector<vlm::desks::Pick>& picks, bool ccMode);
+    /** Writes picks into the slots the tokens still name: one pick as one step, several after a
+        question. Picks the console does not have are skipped. */
+    void applyPicksTo (const std::vector<uint32_t>& tokens, const std::vector<vlm::desks::Pick>& picks, bool ccMode);
+    /** Keeps an open console picker on the copy's console and channel (the console menu's choice
+        and the concert's console followed by the poll both land here). */
+    void deskPickerFollowCopy();
+    /** Where CHANGE CONSOLE shows the console menu; set by the footer's console menu. */
+    std::function<void (juce::Component&)> showConsoleMenuFrom;
+    /** The desk picks are applied to, or null without a console outside CC mode. */
+    const vlm::desks::Desk* pickDesk (bool ccMode) const;
+    /** The MIDI channel a slot's targets use: its own in CC mode, else the console's. */
+    int pickChannel (int slot, bool ccMode) const;
+    /** The question for several picks, and its two answers. */
+    void askAboutPicks (const std::vector<uint32_t>& tokens, const std::vector<vlm::desks::Pick>& picks, bool ccMode);
+    void fanPicks (const std::vector<uint32_t>& tokens, const std::vector<vlm::desks::Pick>& picks,
+                   const vlm::desks::Desk& desk, bool ccMode);
+    void picksEach (const std::vector<uint32_t>& tokens, const std::vector<vlm::desks::Pick>& picks,
+                    const vlm::desks::Desk& desk, bool ccMode);
+    /** The set as the trigger notes of the slots the tokens still name, as one step. */
+    void applyNotesTo (const std::vector<uint32_t>& tokens, const vlm::NoteSet& notes);
+    // End of pickers.
     //==============================================================================
 
 private:

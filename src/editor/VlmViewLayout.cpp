@@ -52,6 +52,7 @@ void VlmView::resized()
 
     layOutFooter();
     layOutLibraryGlue();
+    layOutPickers();
 }
 
 void VlmView::layOutCopyChip()

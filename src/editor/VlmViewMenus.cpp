@@ -127,9 +127,3 @@ void VlmView::showTriggerMenu()
                            nullptr);
 }
 
-//==============================================================================
-// Waiting for the console picker, the CC picker and the trigger-note picker: until they are
-// built, their menu items open nothing.
-void VlmView::openDeskPicker() {}
-void VlmView::openCcPicker (bool) {}
-void VlmView::openNotePicker() {}
