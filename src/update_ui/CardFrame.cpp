@@ -1,5 +1,6 @@
 #include "update_ui/CardFrame.h"
 
+#include "ui_kit/CardBackdrop.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/Theme.h"
 
@@ -10,23 +11,28 @@ namespace
 const char* const family = "Segoe UI Variable Text";
 }
 
-bool closesCard (const juce::KeyPress& key)
+bool closeOnEscape (const juce::KeyPress& key, const std::function<void()>& onClose)
 {
-    return key.getKeyCode() == juce::KeyPress::escapeKey;
+    if (key.getKeyCode() != juce::KeyPress::escapeKey)
+        return false;
+    if (onClose)
+        onClose();
+    return true;
+}
+
+void paintFadeIntoCard (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    const auto fill = theme::current()->cardFill;
+    g.setGradientFill ({ fill.withAlpha (0.0f), 0.0f, area.getY(), fill, 0.0f, area.getBottom(), false });
+    g.fillRect (area);
 }
 
 void paintCardFrame (juce::Graphics& g, juce::Rectangle<int> card,
                      const juce::String& title, const juce::String& status, juce::Colour statusColour)
 {
     const auto theme = theme::current();
-    g.fillAll (juce::Colours::black.withAlpha (0.55f));
-
+    vlm::ui::paintCardBackdrop (g, card);
     const auto c = card.toFloat();
-    g.setColour (theme->cardFill);
-    g.fillRoundedRectangle (c, 8.0f);
-    g.setColour (theme->outline);
-    g.drawRoundedRectangle ({ c.getX() + 0.5f, c.getY() + 0.5f, c.getWidth() - 1.0f, c.getHeight() - 1.0f }, 8.0f,
-                            1.0f);
 
     const auto x = c.getX() + 28.0f;
     g.setColour (theme->text);

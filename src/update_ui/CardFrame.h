@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace fwk::ui
 {
 
@@ -12,7 +14,11 @@ namespace fwk::ui
 void paintCardFrame (juce::Graphics& g, juce::Rectangle<int> card, const juce::String& title,
                      const juce::String& status, juce::Colour statusColour);
 
-/** Whether a key closes a card (Escape). */
-bool closesCard (const juce::KeyPress& key);
+/** Escape closes a card: calls `onClose` (when set) and consumes the key; other keys pass on. */
+bool closeOnEscape (const juce::KeyPress& key, const std::function<void()>& onClose);
+
+/** A vertical fade from `cardFill` at alpha 0 at the top of `area` to opaque `cardFill` at its
+    bottom, over content that runs on below. */
+void paintFadeIntoCard (juce::Graphics& g, juce::Rectangle<float> area);
 
 } // namespace fwk::ui

@@ -1,5 +1,8 @@
 #include "update_ui/ReportPanel.h"
 
+#include "update_ui/ReportJson.h"
+
+#include "ui_kit/CardBackdrop.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/PlaceText.h"
 #include "ui_kit/Theme.h"
@@ -170,15 +173,8 @@ void ReportPanel::open (bool wantBug)
 
 juce::String ReportPanel::reportJson() const
 {
-    auto* object = new juce::DynamicObject();
-    const juce::var report (object);
-    object->setProperty ("kind", bug ? "bug" : "feature");
-    object->setProperty ("text", textBox.getText().trim());
-    object->setProperty ("email", emailBox.getText().trim());
-    object->setProperty ("versions", details.versions);
-    object->setProperty ("settings", details.settings);
-    object->setProperty ("log", details.log);
-    return juce::JSON::toString (report, true, 15);
+    return report_json::report (bug, textBox.getText().trim(), emailBox.getText().trim(), details.versions,
+                                details.settings, details.log);
 }
 
 void ReportPanel::sendReport()
@@ -255,14 +251,7 @@ bool ReportPanel::keyPressed (const juce::KeyPress& key)
 void ReportPanel::paint (juce::Graphics& g)
 {
     const auto theme = fwk::ui::theme::current();
-    g.fillAll (juce::Colours::black.withAlpha (0.55f));
-
-    const auto c = card().toFloat();
-    g.setColour (theme->cardFill);
-    g.fillRoundedRectangle (c, 8.0f);
-    g.setColour (theme->outline);
-    g.drawRoundedRectangle ({ c.getX() + 0.5f, c.getY() + 0.5f, c.getWidth() - 1.0f, c.getHeight() - 1.0f }, 8.0f,
-                            1.0f);
+    paintCardBackdrop (g, card());
 
     const auto a = areas();
     g.setFont (fwk::ui::text::fontStyled (family, 16.0f, "Semibold"));

@@ -4,6 +4,7 @@
 #include "ui_kit/KitText.h"
 #include "ui_kit/Theme.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fwk::ui
@@ -25,6 +26,32 @@ juce::Font UpdateNotice::fontAt (float textScale)
 int UpdateNotice::widthAt (float textScale) const
 {
     return (int) std::ceil (text::width (fontAt (textScale), text)) + 4;
+}
+
+UpdateNotice::Placement UpdateNotice::placementIn (juce::Rectangle<int> space, bool newerKnown) const
+{
+    const auto room = space.getWidth() - 14;
+    const auto full = widthAt (1.0f);
+    const auto wanted = room >= full ? 1.0f : (float) room / (float) full * 0.97f;
+
+    Placement p;
+    p.scale = std::clamp (wanted, 0.7f, 1.0f);
+    const auto width = widthAt (p.scale);
+    p.bounds = space.withLeft (space.getRight() - width);
+    p.visible = wanted >= 0.7f && room >= width && newerKnown;
+    return p;
+}
+
+void UpdateNotice::placeIn (juce::Rectangle<int> space, bool newerKnown)
+{
+    const auto p = placementIn (space, newerKnown);
+    if (p.scale != scale)
+    {
+        scale = p.scale;
+        repaint();
+    }
+    setBounds (p.bounds);
+    setVisible (p.visible);
 }
 
 void UpdateNotice::mouseEnter (const juce::MouseEvent&)

@@ -24,6 +24,22 @@ public:
         plus 4. */
     int widthAt (float textScale) const;
 
+    /** Where the notice goes in the header space its owner reserves for it. */
+    struct Placement
+    {
+        float scale = 1.0f;           // clamped to 0.7..1
+        juce::Rectangle<int> bounds;  // widthAt(scale) wide, at the right end, as high as the space
+        bool visible = false;
+    };
+
+    /** The placement in `space`: with W the space's width less 14, the scale is 1 when W holds the
+        notice at 1, else W / widthAt(1) × 0.97; the notice shows only when that scale is at least
+        0.7, W holds widthAt(scale) and a newer release is known. Pure but for measuring. */
+    Placement placementIn (juce::Rectangle<int> space, bool newerKnown) const;
+
+    /** Applies placementIn: the scale (repainting when it changes), the bounds and the visibility. */
+    void placeIn (juce::Rectangle<int> space, bool newerKnown);
+
     /** The text's font at a scale. */
     static juce::Font fontAt (float textScale);
 

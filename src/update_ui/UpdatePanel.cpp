@@ -164,10 +164,7 @@ void UpdatePanel::paintBody (juce::Graphics& g, juce::Rectangle<float> body)
     if (update_detail::notesHeight (view.notes, 570.0f) > above.getHeight())
     {
         lastNotesFaded = true;
-        const auto fade = above.withTop (std::max (above.getY(), above.getBottom() - 24.0f));
-        g.setGradientFill ({ theme->cardFill.withAlpha (0.0f), 0.0f, fade.getY(), theme->cardFill, 0.0f,
-                             fade.getBottom(), false });
-        g.fillRect (fade);
+        paintFadeIntoCard (g, above.withTop (std::max (above.getY(), above.getBottom() - 24.0f)));
     }
 }
 
@@ -179,11 +176,7 @@ void UpdatePanel::mouseUp (const juce::MouseEvent& e)
 
 bool UpdatePanel::keyPressed (const juce::KeyPress& key)
 {
-    if (! closesCard (key))
-        return false;
-    if (onClose)
-        onClose();
-    return true;
+    return closeOnEscape (key, onClose);
 }
 
 } // namespace fwk::ui

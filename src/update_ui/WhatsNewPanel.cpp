@@ -95,12 +95,8 @@ void WhatsNewPanel::paintOverChildren (juce::Graphics& g)
 {
     if (! showsFade())
         return;
-    const auto theme = theme::current();
     const auto v = viewport.getBounds().toFloat();
-    const juce::Rectangle<float> fade (v.getX(), v.getBottom() - 28.0f, v.getWidth() - 10.0f, 28.0f);
-    g.setGradientFill ({ theme->cardFill.withAlpha (0.0f), 0.0f, fade.getY(), theme->cardFill, 0.0f, fade.getBottom(),
-                         false });
-    g.fillRect (fade);
+    paintFadeIntoCard (g, { v.getX(), v.getBottom() - 28.0f, v.getWidth() - 10.0f, 28.0f });
 }
 
 void WhatsNewPanel::mouseMove (const juce::MouseEvent& e)
@@ -128,11 +124,7 @@ void WhatsNewPanel::mouseUp (const juce::MouseEvent& e)
 
 bool WhatsNewPanel::keyPressed (const juce::KeyPress& key)
 {
-    if (! closesCard (key))
-        return false;
-    if (onClose)
-        onClose();
-    return true;
+    return closeOnEscape (key, onClose);
 }
 
 } // namespace fwk::ui
