@@ -19,32 +19,46 @@ Paths layoutUnder (const juce::File& appData, const juce::File& logs, const juce
     p.cacheFolder = caches.getChildFile ("Ferrowick/Velmora");
     p.applicationsFolder = applications;
     p.desktopFolder = desktop;
+    p.updateStoreFile = appData.getChildFile ("Ferrowick/Velmora/updates.xml");
     return p;
 }
 } // namespace
 
+juce::File bundleResourcesOf (const juce::File& module)
+{
+    const auto folder = module.getParentDirectory();
+    if (folder.getParentDirectory().getFileName() == "Contents")
+        return folder.getParentDirectory().getChildFile ("Resources");
+    return folder.getChildFile ("Resources");
+}
+
 Paths systemPaths()
 {
     using F = juce::File;
+    const auto resources = bundleResourcesOf (F::getSpecialLocation (F::currentExecutableFile));
     const auto home = F::getSpecialLocation (F::userHomeDirectory);
    #if JUCE_MAC
     const auto library = F::getSpecialLocation (F::userApplicationDataDirectory);
-    return layoutUnder (library.getChildFile ("Application Support"), library.getChildFile ("Logs"),
-                        F::getSpecialLocation (F::userDocumentsDirectory), library.getChildFile ("Caches"),
-                        F ("/Applications"), F::getSpecialLocation (F::userDesktopDirectory));
+    auto p = layoutUnder (library.getChildFile ("Application Support"), library.getChildFile ("Logs"),
+                          F::getSpecialLocation (F::userDocumentsDirectory), library.getChildFile ("Caches"),
+                          F ("/Applications"), F::getSpecialLocation (F::userDesktopDirectory));
    #else
     const auto appData = F::getSpecialLocation (F::userApplicationDataDirectory);
-    return layoutUnder (appData, appData.getChildFile ("Ferrowick/Logs"),
-                        F::getSpecialLocation (F::userDocumentsDirectory), home.getChildFile (".cache"),
-                        F ("/Applications"), F::getSpecialLocation (F::userDesktopDirectory));
+    auto p = layoutUnder (appData, appData.getChildFile ("Ferrowick/Logs"),
+                          F::getSpecialLocation (F::userDocumentsDirectory), home.getChildFile (".cache"),
+                          F ("/Applications"), F::getSpecialLocation (F::userDesktopDirectory));
    #endif
+    p.bundleResources = resources;
+    return p;
 }
 
 Paths pathsUnder (const juce::File& root)
 {
-    return layoutUnder (root.getChildFile ("Application Support"), root.getChildFile ("Logs"),
-                        root.getChildFile ("Documents"), root.getChildFile ("Caches"),
-                        root.getChildFile ("Applications"), root.getChildFile ("Desktop"));
+    auto p = layoutUnder (root.getChildFile ("Application Support"), root.getChildFile ("Logs"),
+                          root.getChildFile ("Documents"), root.getChildFile ("Caches"),
+                          root.getChildFile ("Applications"), root.getChildFile ("Desktop"));
+    p.bundleResources = root.getChildFile ("Bundle/Contents/Resources");
+    return p;
 }
 
 Paths paths()

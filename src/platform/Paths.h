@@ -16,7 +16,14 @@ struct Paths
     juce::File cacheFolder;       // downloads and other caches
     juce::File applicationsFolder;// where an installed host application is looked for
     juce::File desktopFolder;     // where import and export dialogs start
+    juce::File updateStoreFile;   // the update check's state ("updates.xml")
+    juce::File bundleResources;   // the plug-in bundle's resources folder (release notes)
 };
+
+/** The resources folder of the bundle that holds `module` (the plug-in's binary): "Resources"
+    beside the bundle's per-platform binary folder ("Contents/MacOS", "Contents/x86_64-linux"),
+    else beside the binary itself (a flat LV2 bundle). Pure. */
+juce::File bundleResourcesOf (const juce::File& module);
 
 /** The paths in force now. Any thread but the audio thread; takes a short lock and copies. */
 Paths paths();
