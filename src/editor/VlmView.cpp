@@ -51,6 +51,8 @@ VlmView::VlmView (VlmProcessor& p)
     tempoCard->tempoEditor().historyHook = [this] (bool undo) { stepHistory (undo, tempoCard->tempoEditor()); };
 
     makeFooter();
+    makeCopyChip();
+    makeSettings();
 
     addMouseListener (&outsideClick, true);
 
@@ -72,6 +74,9 @@ VlmView::~VlmView()
     // are already gone.
     nameBox.onFocusLost = nullptr;
     nameBox.onTextChange = nullptr;
+    // A copy name being typed is stored, as a press elsewhere would store it.
+    endCopyName (true);
+    copyNameBox.onFocusLost = nullptr;
     if (chosenEditOpen)
     {
         chosenEditOpen = false;

@@ -245,6 +245,59 @@ public:
     // End of polling, keys and overlays.
 
     //==============================================================================
+    // Footer, copies and settings (VlmViewFooter.cpp, VlmViewConsoleMenus.cpp, VlmViewCopies.cpp,
+    // VlmViewSettings.cpp). Every menu here is built afresh when it opens and shown
+    // asynchronously; its items hold only a weak reference to the view.
+
+    /** The port menu from the Output selector's PORT segment. */
+    void showOutputPortMenu();
+    /** Fills the port menu: the header, "Velmora port" and every destination. */
+    void fillOutputPortMenu (juce::PopupMenu& menu);
+    /** The console menu from the console chip. */
+    void showConsoleMenu();
+    /** The console menu with any component as its target (the console picker's). */
+    void showDeskMenu (juce::Component& target);
+    /** Appends the console menu's four entries: console, its channel, "Send to" and whether
+        this device controls the console. */
+    void addDeskMenus (juce::PopupMenu& menu);
+    void deskChosen (int console);
+    void deskChannelChosen (int channel);
+    void deskPortChosen (const vlm::PortRef& ref);
+    void outputPortChosen (const vlm::PortRef& ref);
+
+    /** The copy chip in the header and the name box that lies over it while the user names the
+        shown copy. */
+    vlm::ui::MenuChip copyChip;
+    juce::TextEditor copyNameBox;
+    /** How many times showCopyName ran since the last naming ended. */
+    int copyNameTicks = 0;
+    /** One unique name per copy, in the same order. */
+    static std::vector<juce::String> copyNames (const std::vector<VlmProcessor*>& copies);
+    void fillCopyMenu (juce::PopupMenu& menu);
+    void showCopyMenu();
+    /** Opens the name box over the chip with the copy's given name, all selected. */
+    void beginCopyName();
+    /** Shows the chip exactly while the name box is hidden and refreshes its text every eighth
+        call; the polling calls it first on every pass. */
+    void showCopyName();
+    /** Closes the name box, storing the trimmed text when `commit` and it changed. */
+    void endCopyName (bool commit);
+    void makeCopyChip();
+    /** A press anywhere in the view outside the open name box stores the name. */
+    void closeCopyNameOutside (const juce::MouseEvent& e);
+
+    /** The header's settings tool: the settings menu, the tool lit while it is open. */
+    void showSettingsMenu();
+    void fillSettingsMenu (juce::PopupMenu& menu);
+    /** Opens the bundled user guide, else the online one; logs what happened when the PDF did
+        not open. */
+    static void openGuide();
+    /** Where the guide lies inside a plug-in bundle. */
+    static juce::File guideIn (const juce::File& bundle);
+    void makeSettings();
+    // End of footer, copies and settings.
+
+    //==============================================================================
     // Selection, drag and move (VlmViewSelection.cpp).
     std::vector<int> chosenSlots() const;
     void selectSlot (int slot);
@@ -369,7 +422,11 @@ private:
         {
         }
         void mouseEnter (const juce::MouseEvent&) override { view.claimUndoView(); }
-        void mouseDown (const juce::MouseEvent& e) override { view.dismissBrowsersOutside (e); }
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            view.closeCopyNameOutside (e);
+            view.dismissBrowsersOutside (e);
+        }
         VlmView& view;
     };
 

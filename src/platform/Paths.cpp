@@ -22,28 +22,47 @@ Paths layoutUnder (const juce::File& appData, const juce::File& logs, const juce
 }
 } // namespace
 
+juce::File bundleContaining (const juce::File& binary)
+{
+    for (auto folder = binary; folder.getFullPathName().isNotEmpty(); folder = folder.getParentDirectory())
+    {
+        for (const auto* extension : { ".vst3", ".lv2", ".component", ".bundle", ".app" })
+            if (folder.getFileName().endsWithIgnoreCase (extension))
+                return folder;
+        if (folder == folder.getParentDirectory())
+            break;
+    }
+    return binary.isDirectory() ? binary : binary.getParentDirectory();
+}
+
 Paths systemPaths()
 {
     using F = juce::File;
     const auto home = F::getSpecialLocation (F::userHomeDirectory);
    #if JUCE_MAC
     const auto library = F::getSpecialLocation (F::userApplicationDataDirectory);
-    return layoutUnder (library.getChildFile ("Application Support"), library.getChildFile ("Logs"),
-                        F::getSpecialLocation (F::userDocumentsDirectory), library.getChildFile ("Caches"),
-                        F ("/Applications"));
+    auto p = layoutUnder (library.getChildFile ("Application Support"), library.getChildFile ("Logs"),
+                          F::getSpecialLocation (F::userDocumentsDirectory), library.getChildFile ("Caches"),
+                          F ("/Applications"));
    #else
     const auto appData = F::getSpecialLocation (F::userApplicationDataDirectory);
-    return layoutUnder (appData, appData.getChildFile ("Ferrowick/Logs"),
-                        F::getSpecialLocation (F::userDocumentsDirectory), home.getChildFile (".cache"),
-                        F ("/Applications"));
+    auto p = layoutUnder (appData, appData.getChildFile ("Ferrowick/Logs"),
+                          F::getSpecialLocation (F::userDocumentsDirectory), home.getChildFile (".cache"),
+                          F ("/Applications"));
    #endif
+    // Inside a plug-in the framework names the loaded binary (on Linux the shared library deep in
+    // the VST3 bundle, or beside it in the LV2 one).
+    p.pluginBundle = bundleContaining (F::getSpecialLocation (F::currentApplicationFile));
+    return p;
 }
 
 Paths pathsUnder (const juce::File& root)
 {
-    return layoutUnder (root.getChildFile ("Application Support"), root.getChildFile ("Logs"),
-                        root.getChildFile ("Documents"), root.getChildFile ("Caches"),
-                        root.getChildFile ("Applications"));
+    auto p =
+        layoutUnder (root.getChildFile ("Application Support"), root.getChildFile ("Logs"),
+                     root.getChildFile ("Documents"), root.getChildFile ("Caches"), root.getChildFile ("Applications"));
+    p.pluginBundle = root.getChildFile ("Plug-Ins/Velmora.vst3");
+    return p;
 }
 
 Paths paths()

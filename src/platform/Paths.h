@@ -15,7 +15,13 @@ struct Paths
     juce::File documentsFolder;   // the user's documents; the preset library lives inside it
     juce::File cacheFolder;       // downloads and other caches
     juce::File applicationsFolder;// where an installed host application is looked for
+    juce::File pluginBundle;      // the plug-in's own bundle (its resources lie inside)
 };
+
+/** The bundle that holds a plug-in binary: the nearest folder above it named like a plug-in or
+    application bundle (".vst3", ".lv2", ".component", ".bundle", ".app"), the binary itself when
+    it is such a folder, else the folder the binary lies in. Pure. */
+juce::File bundleContaining (const juce::File& binary);
 
 /** The paths in force now. Any thread but the audio thread; takes a short lock and copies. */
 Paths paths();
