@@ -91,3 +91,13 @@ if(NOT VELMORA_BUILD_PLUGIN)
         endif()
     endforeach()
 endif()
+
+# The release notes the What's New card reads sit in the bundle's resources folder: beside the
+# binary folder of a VST3 bundle ("Contents/Resources"), beside the binary in a flat LV2 bundle.
+set(VELMORA_RELEASE_NOTES ${PROJECT_SOURCE_DIR}/resources/release-notes.md)
+add_custom_command(TARGET Velmora_VST3 POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:Velmora_VST3>/../Resources"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_RELEASE_NOTES} "$<TARGET_FILE_DIR:Velmora_VST3>/../Resources/")
+add_custom_command(TARGET Velmora_LV2 POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:Velmora_LV2>/Resources"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_RELEASE_NOTES} "$<TARGET_FILE_DIR:Velmora_LV2>/Resources/")

@@ -24,6 +24,8 @@
 #include "ui_kit/TooltipHost.h"
 #include "ui_kit/ValueField.h"
 #include "ui_kit/VlmLookAndFeel.h"
+#include "update_ui/ReportPanel.h"
+#include "update_ui/UpdateUi.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -295,6 +297,18 @@ public:
     /** Where the guide lies inside a plug-in bundle. */
     static juce::File guideIn (const juce::File& bundle);
     void makeSettings();
+
+    /** The bug-report and feature-request card, and the update notice and cards over the
+        process's update service; all hidden until asked for. */
+    /** Built once the view's look is the default, since both measure texts as they are built. */
+    std::unique_ptr<vlm::ui::ReportPanel> reportPanel;
+    std::unique_ptr<fwk::update_ui::Ui> updates;
+    /** What a report includes: versions, the copy's and the user's settings, the log's tail. */
+    vlm::ui::ReportPanel::Details reportDetails() const;
+    /** Re-places the update notice and lights the settings badge while a newer version is known. */
+    void showUpdates();
+    /** Sizes, places and shows or hides the update notice in its header space. */
+    void placeUpdateNotice();
     // End of footer, copies and settings.
 
     //==============================================================================

@@ -34,6 +34,10 @@ void VlmView::resized()
 
     // Full-view overlays cover the view and place their own cards.
     tempoCard->setBounds (getLocalBounds());
+    for (juce::Component* card : { (juce::Component*) &updates->updatePanel,
+                                   (juce::Component*) &updates->whatsNewPanel, (juce::Component*) reportPanel.get() })
+        card->setBounds (getLocalBounds());
+    placeUpdateNotice();
 
     listArea = places.listArea;
     footerArea = places.footerArea;

@@ -70,6 +70,7 @@ void VlmView::timerCallback()
     pollSlotFields();
     pollFooter();
     showConsole();
+    showUpdates();
 }
 
 void VlmView::pollHistory()

@@ -1,3 +1,4 @@
+#include "editor/PanelTexts.h"
 #include "editor/SettingsTexts.h"
 #include "editor/VlmView.h"
 
@@ -5,13 +6,15 @@
 #include "model/VlmLog.h"
 #include "platform/Opener.h"
 #include "platform/Paths.h"
+#include "processor/Version.h"
 #include "processor/VlmProcessor.h"
 #include "state/Settings.h"
+#include "updates/ReportSender.h"
 
 #include <cmath>
 
 // The header's settings menu: the copy's key rules, the user's settings shared by every copy,
-// the window's size and full screen, help, and the report cards.
+// the window's size and full screen, help, the update service's rows and the report cards.
 
 #ifndef VELMORA_GUIDE_ADDRESS
 #define VELMORA_GUIDE_ADDRESS "https://ferrowick.com/velmora/guide/"
@@ -22,6 +25,10 @@ namespace
 using Weak = juce::Component::SafePointer<VlmView>;
 
 constexpr int kSettingsToolWidth = 34;
+constexpr int kReportLogBytes = 16384;
+// The header's tools (settings, undo and redo) keep this much of its right end.
+constexpr int kHeaderToolsWidth = 100;
+constexpr const char* kGuideName = "Velmora-User-Guide.pdf";
 
 juce::String ellipsis (const char* text)
 {
@@ -59,6 +66,75 @@ std::function<void()> onView (VlmView& view, std::function<void (VlmView&)> acti
 void VlmView::makeSettings()
 {
     header.onSettings = [this] { showSettingsMenu(); };
+
+    reportPanel = std::make_unique<vlm::ui::ReportPanel>();
+    updates = std::make_unique<fwk::update_ui::Ui> (processor.updateService());
+
+    reportPanel->detailsSource = [this] { return reportDetails(); };
+    if (auto sender = processor.reportSender())
+        reportPanel->sender = [sender] (const juce::String& json, vlm::ui::ReportPanel::Done done)
+        { sender->sendReport (json, std::move (done)); };
+    addChildComponent (*reportPanel);
+
+    addChildComponent (updates->notice);
+    updates->onMessage = [this] (const juce::String& text, bool problem) { lane.say (text, problem); };
+    updates->onChanged = [this] { showUpdates(); };
+    updates->onPanelClosed = [this] (juce::Component&) { grabKeyboardFocus(); };
+    addChildComponent (updates->updatePanel);
+    addChildComponent (updates->whatsNewPanel);
+
+    overlays.reportCard = [this] { return reportPanel->isVisible(); };
+    overlays.updateCard = [this] { return updates->updatePanel.isVisible(); };
+    overlays.whatsNewCard = [this] { return updates->whatsNewPanel.isVisible(); };
+
+    placeUpdateNotice();
+    header.settingsBadge = updates->newerKnown();
+}
+
+void VlmView::placeUpdateNotice()
+{
+    // The header's free band between the preset box and its tools on the right.
+    const auto left = places.undoAnchor;
+    const auto right = places.header.getRight() - kHeaderToolsWidth;
+    updates->notice.placeIn ({ left, places.header.getY(), std::max (0, right - left), places.header.getHeight() },
+                             updates->newerKnown());
+}
+
+void VlmView::showUpdates()
+{
+    placeUpdateNotice();
+    const auto newer = updates->newerKnown();
+    if (header.settingsBadge == newer)
+        return;
+    header.settingsBadge = newer;
+    header.repaint();
+}
+
+vlm::ui::ReportPanel::Details VlmView::reportDetails() const
+{
+    vlm::settings::ReportFacts f;
+    f.slots = processor.getSlotCount();
+    for (int i = 0; i < f.slots; ++i)
+        f.slotsOn += processor.getSlotSettings (i).enabled ? 1 : 0;
+    f.sampleRate = processor.getSampleRate();
+    f.blockSize = processor.getBlockSize();
+    f.output = (int) processor.getOutput();
+    f.outputPort = processor.getOutputPortRef().name;
+    f.thru = (int) processor.getThru();
+    f.consoleChip = vlm::panel::consoleChipText (processor.getDeskIndex(), processor.getDeskChannel());
+    f.outputStatus = processor.getOutputStatus();
+    f.keyReleased = (int) processor.getNoteOffAction();
+    f.keyPressedAgain = (int) processor.getPressAgainAction();
+    f.middleCOctave = vlm::mac::middleCOctave.load();
+    f.selectOnTrigger = vlm::mac::selectOnTrigger.load();
+    if (sizer.getZoom)
+        f.zoom = sizer.getZoom();
+
+    vlm::ui::ReportPanel::Details details;
+    details.versions = vlm::settings::reportVersions (vlm::kVersion, vlm::log::where());
+    details.settings = vlm::settings::reportSettings (f);
+    details.log = vlm::log::recent (kReportLogBytes);
+    return details;
 }
 
 void VlmView::showSettingsMenu()
@@ -87,6 +163,12 @@ void VlmView::showSettingsMenu()
 
 void VlmView::fillSettingsMenu (juce::PopupMenu& menu)
 {
+    if (auto top = updates->topRow())
+    {
+        menu.addItem (std::move (*top));
+        menu.addSeparator();
+    }
+
     const auto octave = vlm::mac::middleCOctave.load();
     juce::PopupMenu middleC;
     middleC.addItem (choice ("C3", octave == 3, [] { vlm::mac::setMiddleCOctave (3); }));
@@ -116,6 +198,9 @@ void VlmView::fillSettingsMenu (juce::PopupMenu& menu)
     selectMenu.addItem (choice ("On", selects, [] { vlm::mac::setSelectOnTrigger (true); }));
     selectMenu.addItem (choice ("Off", ! selects, [] { vlm::mac::setSelectOnTrigger (false); }));
     menu.addItem (valueRow ("Select on Trigger", selects ? "On" : "Off", std::move (selectMenu)));
+
+    if (auto check = updates->setting())
+        menu.addItem (valueRow (check->title, check->value, std::move (check->submenu)));
 
     const auto least = sizer.zoomLimits[0], greatest = sizer.zoomLimits[1];
     if (sizer.getZoom && sizer.fitZoom && sizer.setZoom && least > 0.0f)
@@ -149,17 +234,23 @@ void VlmView::fillSettingsMenu (juce::PopupMenu& menu)
     }
 
     menu.addSeparator();
+    menu.addItem (updates->whatsNewRow());
     menu.addItem ("Help", [] { openGuide(); });
+    menu.addItem (updates->checkRow());
+    menu.addItem (ellipsis ("Report a Bug"), onView (*this, [] (VlmView& v) { v.reportPanel->open (true); }));
+    menu.addItem (ellipsis ("Request a Feature"), onView (*this, [] (VlmView& v) { v.reportPanel->open (false); }));
 }
 
 juce::File VlmView::guideIn (const juce::File& bundle)
 {
-    return bundle.getChildFile ("Contents/Resources/Velmora-User-Guide.pdf");
+    return bundle.getChildFile ("Contents/Resources").getChildFile (kGuideName);
 }
 
 void VlmView::openGuide()
 {
-    const auto guide = guideIn (vlm::platform::paths().pluginBundle);
+    // The platform paths know the bundle's resources folder, which is guideIn's folder in a VST3
+    // or macOS bundle; an LV2 bundle has no Contents folder and keeps its resources at its top.
+    const auto guide = vlm::platform::paths().bundleResources.getChildFile (kGuideName);
     const auto exists = guide.existsAsFile();
     auto& opener = vlm::platform::opener();
     if (exists && opener.openFile (guide))

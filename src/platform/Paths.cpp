@@ -18,26 +18,23 @@ Paths layoutUnder (const juce::File& appData, const juce::File& logs, const juce
     p.documentsFolder = documents;
     p.cacheFolder = caches.getChildFile ("Ferrowick/Velmora");
     p.applicationsFolder = applications;
+    p.updateStoreFile = appData.getChildFile ("Ferrowick/Velmora/updates.xml");
     return p;
 }
 } // namespace
 
-juce::File bundleContaining (const juce::File& binary)
+juce::File bundleResourcesOf (const juce::File& module)
 {
-    for (auto folder = binary; folder.getFullPathName().isNotEmpty(); folder = folder.getParentDirectory())
-    {
-        for (const auto* extension : { ".vst3", ".lv2", ".component", ".bundle", ".app" })
-            if (folder.getFileName().endsWithIgnoreCase (extension))
-                return folder;
-        if (folder == folder.getParentDirectory())
-            break;
-    }
-    return binary.isDirectory() ? binary : binary.getParentDirectory();
+    const auto folder = module.getParentDirectory();
+    if (folder.getParentDirectory().getFileName() == "Contents")
+        return folder.getParentDirectory().getChildFile ("Resources");
+    return folder.getChildFile ("Resources");
 }
 
 Paths systemPaths()
 {
     using F = juce::File;
+    const auto resources = bundleResourcesOf (F::getSpecialLocation (F::currentExecutableFile));
     const auto home = F::getSpecialLocation (F::userHomeDirectory);
    #if JUCE_MAC
     const auto library = F::getSpecialLocation (F::userApplicationDataDirectory);
@@ -50,18 +47,16 @@ Paths systemPaths()
                           F::getSpecialLocation (F::userDocumentsDirectory), home.getChildFile (".cache"),
                           F ("/Applications"));
    #endif
-    // Inside a plug-in the framework names the loaded binary (on Linux the shared library deep in
-    // the VST3 bundle, or beside it in the LV2 one).
-    p.pluginBundle = bundleContaining (F::getSpecialLocation (F::currentApplicationFile));
+    p.bundleResources = resources;
     return p;
 }
 
 Paths pathsUnder (const juce::File& root)
 {
-    auto p =
-        layoutUnder (root.getChildFile ("Application Support"), root.getChildFile ("Logs"),
-                     root.getChildFile ("Documents"), root.getChildFile ("Caches"), root.getChildFile ("Applications"));
-    p.pluginBundle = root.getChildFile ("Plug-Ins/Velmora.vst3");
+    auto p = layoutUnder (root.getChildFile ("Application Support"), root.getChildFile ("Logs"),
+                          root.getChildFile ("Documents"), root.getChildFile ("Caches"),
+                          root.getChildFile ("Applications"));
+    p.bundleResources = root.getChildFile ("Bundle/Contents/Resources");
     return p;
 }
 

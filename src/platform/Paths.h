@@ -15,13 +15,14 @@ struct Paths
     juce::File documentsFolder;   // the user's documents; the preset library lives inside it
     juce::File cacheFolder;       // downloads and other caches
     juce::File applicationsFolder;// where an installed host application is looked for
-    juce::File pluginBundle;      // the plug-in's own bundle (its resources lie inside)
+    juce::File updateStoreFile;   // the update check's state ("updates.xml")
+    juce::File bundleResources;   // the plug-in bundle's resources folder (release notes)
 };
 
-/** The bundle that holds a plug-in binary: the nearest folder above it named like a plug-in or
-    application bundle (".vst3", ".lv2", ".component", ".bundle", ".app"), the binary itself when
-    it is such a folder, else the folder the binary lies in. Pure. */
-juce::File bundleContaining (const juce::File& binary);
+/** The resources folder of the bundle that holds `module` (the plug-in's binary): "Resources"
+    beside the bundle's per-platform binary folder ("Contents/MacOS", "Contents/x86_64-linux"),
+    else beside the binary itself (a flat LV2 bundle). Pure. */
+juce::File bundleResourcesOf (const juce::File& module);
 
 /** The paths in force now. Any thread but the audio thread; takes a short lock and copies. */
 Paths paths();

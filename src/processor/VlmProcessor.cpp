@@ -6,6 +6,7 @@
 #include "processor/Version.h"
 #include "model/VlmLog.h"
 #include "state/Settings.h"
+#include "updates/ReportSender.h"
 #include "updates/UpdateService.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ VlmProcessor::VlmProcessor()
     sharedPort->attach (portQueue);
 
     updates = vlm::updates::shared();
+    reports = vlm::reports::shared();
     followConcertDesk();
     ticker = std::make_unique<Ticker> (*this);
     ticker->startTimerHz (kTimerHz);

@@ -49,6 +49,11 @@ namespace fwk::update_ui
 class Service;
 }
 
+namespace vlm
+{
+class ReportSender;
+}
+
 namespace vlm::state
 {
 struct SavedSlot;
@@ -740,6 +745,9 @@ public:
     /** The process-wide update service this copy holds (for tests). */
     const std::shared_ptr<fwk::update_ui::Service>& updateService() const noexcept { return updates; }
 
+    /** The process's one report sender, which the editor's report card sends through. */
+    const std::shared_ptr<vlm::ReportSender>& reportSender() const noexcept { return reports; }
+
     static constexpr int kTimerHz = 4;
 
 private:
@@ -979,6 +987,7 @@ private:
     // 22. Process-wide services.
     std::shared_ptr<vlm::SharedMidiPort> portHolder;
     std::shared_ptr<fwk::update_ui::Service> updates;
+    std::shared_ptr<vlm::ReportSender> reports;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VlmProcessor)
 };

@@ -1,5 +1,7 @@
 #include "ui_kit/ConfirmPanel.h"
 
+#include "ui_kit/CardBackdrop.h"
+
 #include "ui_kit/KitText.h"
 #include "ui_kit/PlaceText.h"
 #include "ui_kit/Theme.h"
@@ -144,13 +146,8 @@ bool ConfirmPanel::keyPressed (const juce::KeyPress& key)
 void ConfirmPanel::paint (juce::Graphics& g)
 {
     const auto theme = fwk::ui::theme::current();
-    g.fillAll (juce::Colours::black.withAlpha (0.55f));
+    paintCardBackdrop (g, card());
     const auto c = card().toFloat();
-    g.setColour (theme->cardFill);
-    g.fillRoundedRectangle (c, 8.0f);
-    g.setColour (theme->outline);
-    g.drawRoundedRectangle ({ c.getX() + 0.5f, c.getY() + 0.5f, c.getWidth() - 1.0f, c.getHeight() - 1.0f }, 8.0f,
-                            1.0f);
 
     g.setFont (fwk::ui::text::fontStyled ("Segoe UI Variable Text", 16.0f, "Semibold"));
     g.setColour (second.isVisible() ? theme->text : theme->warning);

@@ -18,6 +18,7 @@ namespace
 {
 std::mutex siteLock;
 juce::String overriddenBase;
+juce::String overriddenKey;
 } // namespace
 
 juce::String siteBase()
@@ -50,6 +51,18 @@ PublicKey publicKeyFromHex (const juce::String& digits)
 PublicKey buildPublicKey()
 {
     return publicKeyFromHex (FWK_UPDATE_KEY);
+}
+
+juce::String publicKeyText()
+{
+    const std::lock_guard<std::mutex> guard (siteLock);
+    return overriddenKey.isNotEmpty() ? overriddenKey : juce::String (FWK_UPDATE_KEY);
+}
+
+void overridePublicKeyText (const juce::String& digits)
+{
+    const std::lock_guard<std::mutex> guard (siteLock);
+    overriddenKey = digits;
 }
 
 juce::String teamIdentifier()

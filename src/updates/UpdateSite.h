@@ -21,6 +21,13 @@ juce::String siteHost();
     when the build has none or the digits are malformed. */
 PublicKey buildPublicKey();
 
+/** The public key's 64 hexadecimal digits in force: the build's unless a test or tool replaced
+    them for the whole process. Any thread. */
+juce::String publicKeyText();
+
+/** Replaces the key's digits for the whole process; an empty text restores the build's. */
+void overridePublicKeyText (const juce::String& digits);
+
 /** Reads 64 hexadecimal digits into a key; all zero when they are malformed. Pure. */
 PublicKey publicKeyFromHex (const juce::String& digits);
 

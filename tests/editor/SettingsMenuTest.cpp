@@ -10,6 +10,7 @@
 #include "model/VlmLog.h"
 #include "platform/Opener.h"
 #include "platform/Paths.h"
+#include "processor/Version.h"
 #include "state/Settings.h"
 #include "support/ScopedMiddleC.h"
 
@@ -59,20 +60,81 @@ protected:
 using vlm::test::linesSaying;
 } // namespace
 
-TEST_F (SettingsMenu, AViewWithoutAWindowHasTheSettingRowsAndHelp)
+TEST_F (SettingsMenu, AViewWithoutAWindowHasTheSettingRowsHelpUpdatesAndReports)
 {
+    using vlm::test::dots;
     const auto rows = rowsOf (menu());
     juce::StringArray titles;
     for (const auto& row : rows)
         titles.add (row.separator ? "-" : row.text);
-    EXPECT_EQ (titles.joinIntoString ("|"), "Middle C|Key Released|Key Pressed Again|Select on Trigger|-|Help");
-    for (const auto& row : rows)
-    {
-        if (! row.separator && row.text != "Help")
-        {
-            EXPECT_TRUE (row.hasSubMenu && row.value.isNotEmpty()) << row;
-        }
-    }
+    // No newer version is known and this build has no update key: no top row, no Update Check.
+    juce::StringArray expected { "Middle C", "Key Released", "Key Pressed Again", "Select on Trigger", "-" };
+    expected.addArray (juce::StringArray { dots ("What's New"), "Help", dots ("Check for Updates"),
+                                           dots ("Report a Bug"), dots ("Request a Feature") });
+    EXPECT_EQ (titles, expected);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE (rows[i].hasSubMenu && rows[i].value.isNotEmpty()) << rows[i];
+}
+
+TEST_F (SettingsMenu, TheReportItemsOpenTheCardForTheirKindWhileTheViewExists)
+{
+    view->setBounds (0, 0, VlmView::kWidth, VlmView::kHeight);
+    EXPECT_EQ (view->reportPanel->getBounds(), view->getLocalBounds());
+    EXPECT_EQ (view->updates->updatePanel.getBounds(), view->getLocalBounds());
+    EXPECT_FALSE (view->reportPanel->isVisible());
+    EXPECT_EQ (view->overlayShowing(), juce::String());
+
+    pick (menu(), vlm::test::dots ("Report a Bug"));
+    EXPECT_TRUE (view->reportPanel->isVisible());
+    EXPECT_TRUE (view->reportPanel->bug);
+    EXPECT_NE (view->overlayShowing(), juce::String()); // undo waits while the card shows
+    // The card's details come from the copy, through the view.
+    EXPECT_TRUE (view->reportPanel->details.settings.startsWith ("Slots: 10, ")) << view->reportPanel->details.settings;
+    view->reportPanel->close();
+
+    pick (menu(), vlm::test::dots ("Request a Feature"));
+    EXPECT_TRUE (view->reportPanel->isVisible());
+    EXPECT_FALSE (view->reportPanel->bug);
+    view->reportPanel->close();
+
+    const auto m = menu();
+    view.reset();
+    pick (m, vlm::test::dots ("Report a Bug")); // the view and its card are gone: nothing happens
+}
+
+TEST_F (SettingsMenu, AReportsDetailsComeFromTheCopysState)
+{
+    copy->setSlotCount (12);
+    view->timerCallback();
+    for (int slot = 0; slot < 12; ++slot)
+        set (slot, vlm::Field::on, slot == 3 || slot == 7 ? 0.0f : 1.0f);
+    // What the host gives the copy before it plays.
+    copy->setRateAndBufferSizeDetails (48000.0, 512);
+    copy->prepareToPlay (48000.0, 512);
+    copy->setOutput (vlm::Output::both);
+    copy->setThru (vlm::Thru::none);
+    copy->setNoteOffAction (vlm::NoteOffAction::stops);
+    vlm::mac::middleCOctave.store (3);
+
+    const auto dot = juce::String::fromUTF8 (" \xc2\xb7 ");
+    const auto details = view->reportDetails();
+    EXPECT_EQ (details.versions, "Velmora " + juce::String (vlm::kVersion) + dot + vlm::log::where());
+    juce::StringArray lines;
+    lines.addLines (details.settings);
+    ASSERT_EQ (lines.size(), 4); // no window to size
+    EXPECT_EQ (lines[0], "Slots: 12, 10 on" + dot + juce::String (48000.0) + " Hz, blocks of up to 512");
+    EXPECT_EQ (lines[1], "OUTPUT: BOTH, PORT to the Velmora port" + dot + "MIDI THRU: NONE");
+    EXPECT_EQ (lines[2], "Console: NONE" + dot + copy->getOutputStatus());
+    EXPECT_TRUE (lines[3].startsWith ("Key Released: Stops" + dot + "Key Pressed Again: Restarts" + dot +
+                                      "Middle C: C3" + dot + "Select on Trigger: "))
+        << lines[3];
+    EXPECT_EQ (details.log, vlm::log::recent (16384));
+
+    view->sizer.getZoom = [] { return 1.5f; };
+    lines.clear();
+    lines.addLines (view->reportDetails().settings);
+    ASSERT_EQ (lines.size(), 5);
+    EXPECT_EQ (lines[4], "Window: 150%");
 }
 
 TEST_F (SettingsMenu, EachRowShowsItsValueAndTicksItInItsChoices)
@@ -208,7 +270,13 @@ protected:
     Guide() { vlm::platform::setOpener (&opener); }
     ~Guide() override { vlm::platform::setOpener (nullptr); }
 
-    juce::File bundledGuide() const { return VlmView::guideIn (vlm::platform::paths().pluginBundle); }
+    /** The guide where the bundle's resources are (a VST3 bundle's layout under the test's folder). */
+    juce::File bundledGuide() const
+    {
+        const auto resources = vlm::platform::paths().bundleResources;
+        EXPECT_EQ (resources.getParentDirectory().getFileName(), "Contents");
+        return VlmView::guideIn (resources.getParentDirectory().getParentDirectory());
+    }
 
     vlm::platform::MemoryOpener opener;
 };

@@ -13,39 +13,12 @@ TEST (Paths, OverrideMovesEveryPathUnderTheRootAndBack)
     {
         const test::ScopedUserFolders folders;
         const auto p = platform::paths();
-        for (const auto& f :
-             { p.settingsFile, p.logFile, p.documentsFolder, p.cacheFolder, p.applicationsFolder, p.pluginBundle })
+        for (const auto& f : { p.settingsFile, p.logFile, p.documentsFolder, p.cacheFolder, p.applicationsFolder })
             EXPECT_TRUE (f.isAChildOf (folders.root())) << f.getFullPathName();
         EXPECT_EQ (p.settingsFile.getFileName(), "settings.xml");
         EXPECT_EQ (p.logFile.getFileName(), "Velmora.log");
     }
     EXPECT_EQ (platform::paths().settingsFile, machine.settingsFile);
-}
-
-TEST (Paths, TheBundleOfAPluginBinaryIsTheNearestBundleFolderAboveIt)
-{
-    const test::TempFolder temp;
-    const auto vst3 = temp / "Plug-Ins/Velmora.vst3";
-    const auto lv2 = temp / "lv2/Velmora.lv2";
-    const auto app = temp / "Applications/MainStage 3.app";
-    const auto plain = temp / "bin";
-    for (const auto& folder :
-         { vst3.getChildFile ("Contents/x86_64-linux"), lv2, app.getChildFile ("Contents/MacOS"), plain })
-        ASSERT_TRUE (folder.createDirectory());
-
-    struct Case
-    {
-        juce::File binary, bundle;
-    };
-    const Case cases[] = {
-        { vst3.getChildFile ("Contents/x86_64-linux/Velmora.so"), vst3 }, // deep in a VST3 bundle
-        { lv2.getChildFile ("Velmora.so"), lv2 },                         // beside the LV2 manifest
-        { app.getChildFile ("Contents/MacOS/MainStage 3"), app },         // an application's executable
-        { vst3, vst3 },                                                   // the bundle folder itself
-        { plain.getChildFile ("editor_tests"), plain },                   // no bundle: its own folder
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ (platform::bundleContaining (c.binary), c.bundle) << c.binary.getFullPathName();
 }
 
 TEST (HostClock, ManualClockReplacesAndRestoresTheSystemClock)

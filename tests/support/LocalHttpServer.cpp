@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -172,8 +173,11 @@ void LocalHttpServer::handle (int fd)
 
     Request request;
     {
-        const auto firstEnd = head.find ("\r\n");
-        const auto line = head.substr (0, firstEnd);
+        // Headers end at the blank line; whatever follows it is the start of the body.
+        const auto blank = head.find ("\r\n\r\n");
+        const auto headers = blank == std::string::npos ? head : head.substr (0, blank + 2);
+        const auto firstEnd = headers.find ("\r\n");
+        const auto line = headers.substr (0, firstEnd);
         const auto space1 = line.find (' ');
         const auto space2 = line.find (' ', space1 + 1);
         if (space1 != std::string::npos)
@@ -181,10 +185,10 @@ void LocalHttpServer::handle (int fd)
             request.method = line.substr (0, space1);
             request.path = line.substr (space1 + 1, space2 - space1 - 1);
         }
-        for (auto pos = firstEnd; pos != std::string::npos && pos + 2 < head.size();)
+        for (auto pos = firstEnd; pos != std::string::npos && pos + 2 < headers.size();)
         {
-            const auto next = head.find ("\r\n", pos + 2);
-            const auto header = head.substr (pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
+            const auto next = headers.find ("\r\n", pos + 2);
+            const auto header = headers.substr (pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
             const auto colon = header.find (':');
             if (colon != std::string::npos)
             {
@@ -194,6 +198,28 @@ void LocalHttpServer::handle (int fd)
             }
             pos = next;
         }
+    }
+
+    // A client that sends a body may first wait for leave to go on ("Expect: 100-continue").
+    if (const auto length = request.headers.find ("content-length"); length != request.headers.end())
+    {
+        const auto wanted = std::min<size_t> ((size_t) std::strtoull (length->second.c_str(), nullptr, 10), 1u << 20);
+        const auto bodyStart = head.find ("\r\n\r\n");
+        request.body = bodyStart == std::string::npos ? std::string() : head.substr (bodyStart + 4);
+        if (const auto expect = request.headers.find ("expect");
+            expect != request.headers.end() && lower (expect->second) == "100-continue" && request.body.size() < wanted)
+        {
+            const std::string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+            sendAll (fd, goOn.data(), goOn.size());
+        }
+        while (request.body.size() < wanted)
+        {
+            const auto got = ::recv (fd, piece, std::min (sizeof (piece), wanted - request.body.size()), 0);
+            if (got <= 0)
+                break;
+            request.body.append (piece, (size_t) got);
+        }
+        request.body.resize (std::min (request.body.size(), wanted));
     }
 
     Reply reply = Reply::text (404, "not here");

@@ -37,6 +37,7 @@ public:
     {
         std::string method, path;
         std::map<std::string, std::string> headers; // names in lower case
+        std::string body;                           // as many bytes as Content-Length says (at most 1 MB)
     };
 
     LocalHttpServer();
