@@ -27,8 +27,8 @@ void paintFadeIntoCard (juce::Graphics& g, juce::Rectangle<float> area)
     g.fillRect (area);
 }
 
-void paintCardFrame (juce::Graphics& g, juce::Rectangle<int> card,
-                     const juce::String& title, const juce::String& status, juce::Colour statusColour)
+void paintCardFrame (juce::Graphics& g, juce::Rectangle<int> card, const juce::String& title,
+                     const juce::String& status, juce::Colour statusColour)
 {
     const auto theme = theme::current();
     vlm::ui::paintCardBackdrop (g, card);

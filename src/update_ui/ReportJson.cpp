@@ -19,24 +19,38 @@ juce::String quoted (const juce::String& text)
         const auto c = (uint32_t) p.getAndAdvance();
         switch (c)
         {
-            case '"': out << "\\\""; break;
-            case '\\': out << "\\\\"; break;
-            case '\b': out << "\\b"; break;
-            case '\f': out << "\\f"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '\t': out << "\\t"; break;
-            default:
-                if (c >= 0x20 && c < 0x7f)
-                    out << (char) c;
-                else if (c >= 0x10000 && c <= 0x10ffff)
-                {
-                    escapeUnit (out, 0xd800 + ((c - 0x10000) >> 10));
-                    escapeUnit (out, 0xdc00 + ((c - 0x10000) & 0x3ff));
-                }
-                else
-                    escapeUnit (out, c & 0xffff);
-                break;
+        case '"':
+            out << "\\\"";
+            break;
+        case '\\':
+            out << "\\\\";
+            break;
+        case '\b':
+            out << "\\b";
+            break;
+        case '\f':
+            out << "\\f";
+            break;
+        case '\n':
+            out << "\\n";
+            break;
+        case '\r':
+            out << "\\r";
+            break;
+        case '\t':
+            out << "\\t";
+            break;
+        default:
+            if (c >= 0x20 && c < 0x7f)
+                out << (char) c;
+            else if (c >= 0x10000 && c <= 0x10ffff)
+            {
+                escapeUnit (out, 0xd800 + ((c - 0x10000) >> 10));
+                escapeUnit (out, 0xdc00 + ((c - 0x10000) & 0x3ff));
+            }
+            else
+                escapeUnit (out, c & 0xffff);
+            break;
         }
     }
     out << '"';
@@ -47,8 +61,8 @@ juce::String report (bool bug, const juce::String& text, const juce::String& ema
                      const juce::String& settings, const juce::String& log)
 {
     return "{\"kind\":" + quoted (bug ? "bug" : "feature") + ",\"text\":" + quoted (text) +
-           ",\"email\":" + quoted (email) + ",\"versions\":" + quoted (versions) + ",\"settings\":" + quoted (settings) +
-           ",\"log\":" + quoted (log) + "}";
+           ",\"email\":" + quoted (email) + ",\"versions\":" + quoted (versions) +
+           ",\"settings\":" + quoted (settings) + ",\"log\":" + quoted (log) + "}";
 }
 
 } // namespace vlm::ui::report_json

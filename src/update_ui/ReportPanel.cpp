@@ -37,7 +37,8 @@ ReportPanel::ReportPanel()
     textBox.setScrollbarsShown (true);
     textBox.setInputRestrictions (maxTextLength);
     textBox.onEscapeKey = [this] { close(); };
-    textBox.onTextChange = [this] {
+    textBox.onTextChange = [this]
+    {
         if (! statusOk && status.isNotEmpty())
         {
             status.clear();
@@ -63,7 +64,8 @@ ReportPanel::ReportPanel()
     sendButton.onClick = [this] { sendReport(); };
     cancelButton.onClick = [this] { close(); };
 
-    for (auto* c : std::initializer_list<juce::Component*> { &textBox, &emailBox, &detailsBox, &sendButton, &cancelButton })
+    for (auto* c :
+         std::initializer_list<juce::Component*> { &textBox, &emailBox, &detailsBox, &sendButton, &cancelButton })
         addAndMakeVisible (c);
 }
 
@@ -198,12 +200,14 @@ void ReportPanel::sendReport()
     sendButton.setActive (false);
     show (true, "Sending...");
 
-    sender (json, [weak = juce::WeakReference<ReportPanel> (this), sentIn = generation] (bool ok, const juce::String& message) {
-        auto* const panel = weak.get();
-        if (panel == nullptr || panel->generation != sentIn)
-            return;
-        panel->answer (ok, message);
-    });
+    sender (json,
+            [weak = juce::WeakReference<ReportPanel> (this), sentIn = generation] (bool ok, const juce::String& message)
+            {
+                auto* const panel = weak.get();
+                if (panel == nullptr || panel->generation != sentIn)
+                    return;
+                panel->answer (ok, message);
+            });
 }
 
 void ReportPanel::answer (bool ok, const juce::String& message)

@@ -29,8 +29,8 @@ public:
 
     static constexpr int cardWidth = 640;
     static constexpr int cardHeight = 508;
-    static constexpr int maxTextLength = 5000;  // characters
-    static constexpr int maxEmailLength = 254;  // characters
+    static constexpr int maxTextLength = 5000; // characters
+    static constexpr int maxEmailLength = 254; // characters
 
     ReportPanel();
     ~ReportPanel() override;
@@ -60,13 +60,13 @@ public:
     juce::String reportJson() const;
 
     // The card's state; read it, let the card change it.
-    bool bug = true;        // the card's kind
-    bool sending = false;   // a report is on its way
-    bool sent = false;      // the last report was accepted
-    int generation = 0;     // raised whenever the card starts afresh
+    bool bug = true;      // the card's kind
+    bool sending = false; // a report is on its way
+    bool sent = false;    // the last report was accepted
+    int generation = 0;   // raised whenever the card starts afresh
     Details details;
-    juce::String status;    // the sentence above the buttons
-    bool statusOk = false;  // progress or success rather than a problem
+    juce::String status;   // the sentence above the buttons
+    bool statusOk = false; // progress or success rather than a problem
 
     juce::TextEditor textBox;
     juce::TextEditor emailBox;
@@ -77,8 +77,7 @@ public:
     /** The rows of the card, from its top-left corner. */
     struct Areas
     {
-        juce::Rectangle<int> title, textLabel, textBox, emailLabel, emailBox, detailsLabel, detailsBox, status,
-            buttons;
+        juce::Rectangle<int> title, textLabel, textBox, emailLabel, emailBox, detailsLabel, detailsBox, status, buttons;
     };
     Areas areas() const;
 

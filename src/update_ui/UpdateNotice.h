@@ -27,8 +27,8 @@ public:
     /** Where the notice goes in the header space its owner reserves for it. */
     struct Placement
     {
-        float scale = 1.0f;           // clamped to 0.7..1
-        juce::Rectangle<int> bounds;  // widthAt(scale) wide, at the right end, as high as the space
+        float scale = 1.0f;          // clamped to 0.7..1
+        juce::Rectangle<int> bounds; // widthAt(scale) wide, at the right end, as high as the space
         bool visible = false;
     };
 

@@ -34,12 +34,14 @@ UpdatePanel::UpdatePanel()
     addAndMakeVisible (laterButton);
     addAndMakeVisible (primaryButton);
 
-    closeButton.onClick = [this] {
+    closeButton.onClick = [this]
+    {
         if (onClose)
             onClose();
     };
     laterButton.onClick = closeButton.onClick;
-    primaryButton.onClick = [this] {
+    primaryButton.onClick = [this]
+    {
         if (view.stage == 3)
         {
             if (onClose)
@@ -68,14 +70,19 @@ juce::String UpdatePanel::status() const
 {
     switch (view.stage)
     {
-        case 0: return view.newVersion + " IS AVAILABLE" + dot() + "THIS DEVICE HAS " + view.thisVersion;
-        case 1:
-            return "DOWNLOADING " + view.newVersion + dot() + juce::String (juce::roundToInt (view.progress * 100.0f)) +
-                   "%";
-        case 2: return "CHECKING THE PACKAGE";
-        case 3: return "INSTALLER IS OPEN";
-        case 4: return view.newVersion + " WASN'T INSTALLED";
-        default: return {};
+    case 0:
+        return view.newVersion + " IS AVAILABLE" + dot() + "THIS DEVICE HAS " + view.thisVersion;
+    case 1:
+        return "DOWNLOADING " + view.newVersion + dot() + juce::String (juce::roundToInt (view.progress * 100.0f)) +
+               "%";
+    case 2:
+        return "CHECKING THE PACKAGE";
+    case 3:
+        return "INSTALLER IS OPEN";
+    case 4:
+        return view.newVersion + " WASN'T INSTALLED";
+    default:
+        return {};
     }
 }
 

@@ -28,10 +28,12 @@ juce::String versionText (const fwk::updates::Version& v)
 juce::PopupMenu::Item row (const juce::String& text, Ui& ui, std::function<void (Ui&)> action)
 {
     juce::PopupMenu::Item item (text);
-    item.setAction ([weak = juce::WeakReference<Ui> (&ui), action = std::move (action)] {
-        if (auto* const living = weak.get())
-            action (*living);
-    });
+    item.setAction (
+        [weak = juce::WeakReference<Ui> (&ui), action = std::move (action)]
+        {
+            if (auto* const living = weak.get())
+                action (*living);
+        });
     return item;
 }
 } // namespace
@@ -39,12 +41,14 @@ juce::PopupMenu::Item row (const juce::String& text, Ui& ui, std::function<void 
 Ui::Ui (std::shared_ptr<Service> s)
     : service (std::move (s))
 {
-    updatePanel.onInstall = [this] {
+    updatePanel.onInstall = [this]
+    {
         if (const auto& newer = service->checker->newer())
             service->install->start (*newer);
     };
     updatePanel.onClose = [this] { closeUpdateCard(); };
-    whatsNewPanel.onClose = [this] {
+    whatsNewPanel.onClose = [this]
+    {
         whatsNewPanel.setVisible (false);
         closed (whatsNewPanel);
     };
@@ -114,10 +118,12 @@ juce::PopupMenu::Item Ui::checkRow()
         item.setColour (fwk::ui::theme::current()->warning);
         return item;
     }
-    return row (withEllipsis ("Check for Updates"), *this, [] (Ui& ui) {
-        ui.manualCheckPending = true;
-        ui.service->checker->checkNow();
-    });
+    return row (withEllipsis ("Check for Updates"), *this,
+                [] (Ui& ui)
+                {
+                    ui.manualCheckPending = true;
+                    ui.service->checker->checkNow();
+                });
 }
 
 fwk::ui::UpdatePanel::View Ui::view() const
@@ -246,13 +252,24 @@ void Ui::tellOutcome (Status status)
     const auto site = fwk::updates::siteHost();
     switch (status)
     {
-        case Status::upToDate: sayNewest(); break;
-        case Status::newerAvailable: openUpdateWindow(); break;
-        case Status::unreachable: message ("Couldn't reach " + site + " to check for updates", true); break;
-        case Status::unreadable: message ("Couldn't read the update details on " + site, true); break;
-        case Status::unavailable: message ("Updates can't be checked in this build", true); break;
-        case Status::idle:
-        case Status::checking: break;
+    case Status::upToDate:
+        sayNewest();
+        break;
+    case Status::newerAvailable:
+        openUpdateWindow();
+        break;
+    case Status::unreachable:
+        message ("Couldn't reach " + site + " to check for updates", true);
+        break;
+    case Status::unreadable:
+        message ("Couldn't read the update details on " + site, true);
+        break;
+    case Status::unavailable:
+        message ("Updates can't be checked in this build", true);
+        break;
+    case Status::idle:
+    case Status::checking:
+        break;
     }
 }
 

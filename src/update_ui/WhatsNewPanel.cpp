@@ -28,7 +28,8 @@ WhatsNewPanel::WhatsNewPanel()
     addAndMakeVisible (viewport);
     viewport.setViewedComponent (&notes, false);
     viewport.setScrollBarsShown (true, false);
-    closeButton.onClick = [this] {
+    closeButton.onClick = [this]
+    {
         if (onClose)
             onClose();
     };

@@ -19,9 +19,9 @@ public:
     struct View
     {
         juce::String product;
-        juce::String version;    // the running version's text
+        juce::String version; // the running version's text
         juce::StringArray notes;
-        juce::String link;       // the page's address without scheme; empty: no link
+        juce::String link; // the page's address without scheme; empty: no link
     };
 
     /** The list the viewport scrolls: paints its items over its whole bounds. */

@@ -26,11 +26,13 @@ class Deadline
 {
 public:
     Deadline (fwk::updates::Cancel& c, int limitMs)
-        : watch ([this, &c, limitMs] {
-            std::unique_lock<std::mutex> held (lock);
-            if (! changed.wait_for (held, std::chrono::milliseconds (limitMs), [this] { return over; }))
-                c.cancel();
-        })
+        : watch (
+              [this, &c, limitMs]
+              {
+                  std::unique_lock<std::mutex> held (lock);
+                  if (! changed.wait_for (held, std::chrono::milliseconds (limitMs), [this] { return over; }))
+                      c.cancel();
+              })
     {
     }
 
@@ -86,7 +88,8 @@ void ReportSender::sendReport (const juce::String& json, Done done)
     const auto id = ++lastId;
     const std::weak_ptr<ReportSender> weak = weak_from_this();
 
-    auto job = [weak, holder, cancel, id, post = postJson, url = baseUrl + "/v1/report", json, limit = timeLimitMs] {
+    auto job = [weak, holder, cancel, id, post = postJson, url = baseUrl + "/v1/report", json, limit = timeLimitMs]
+    {
         std::pair<int, juce::String> reply;
         {
             const Deadline deadline (*cancel, limit);
@@ -96,10 +99,12 @@ void ReportSender::sendReport (const juce::String& json, Done done)
         if (cancel->isCancelled())
             reply = { 0, {} };
 
-        juce::MessageManager::callAsync ([weak, holder, id, reply] {
-            if (const auto sender = weak.lock())
-                sender->answer (id, reply.first, reply.second, holder);
-        });
+        juce::MessageManager::callAsync (
+            [weak, holder, id, reply]
+            {
+                if (const auto sender = weak.lock())
+                    sender->answer (id, reply.first, reply.second, holder);
+            });
     };
 
     auto thread = std::make_unique<fwk::updates::detail::JobThread> ("vlm report", std::move (job));

@@ -12,13 +12,13 @@ namespace fwk::update_ui
     service when it is made. */
 struct Product
 {
-    juce::String name;              // shown in card texts and messages; names the download cache
-    juce::String id;                // the product's part of update-site addresses and manifests
-    juce::String host;              // the host application, named in the update card's footnote
-    fwk::updates::Version version;  // the running version
+    juce::String name;                    // shown in card texts and messages; names the download cache
+    juce::String id;                      // the product's part of update-site addresses and manifests
+    juce::String host;                    // the host application, named in the update card's footnote
+    fwk::updates::Version version;        // the running version
     fwk::updates::PublicKey publicKey {}; // verifies the signed manifest; all zero: no checks
-    juce::File releaseNotes;        // the bundled release notes the What's New card reads
-    juce::File storeFile;           // the update state file
+    juce::File releaseNotes;              // the bundled release notes the What's New card reads
+    juce::File storeFile;                 // the update state file
 };
 
 } // namespace fwk::update_ui

@@ -12,7 +12,10 @@ namespace
 std::atomic<int> live { 0 };
 }
 
-Service::Service() { live.fetch_add (1); }
+Service::Service()
+{
+    live.fetch_add (1);
+}
 
 Service::~Service()
 {
@@ -22,7 +25,10 @@ Service::~Service()
     live.fetch_sub (1);
 }
 
-int Service::liveCount() noexcept { return live.load(); }
+int Service::liveCount() noexcept
+{
+    return live.load();
+}
 
 fwk::updates::UpdateChecker::Config Service::configFor (const Product& product)
 {
@@ -52,7 +58,8 @@ std::shared_ptr<Service> Service::make (Product product, fwk::updates::UpdateChe
     std::shared_ptr<Service> service (new Service());
     service->product = std::move (product);
     service->store = fwk::updates::fileStore (service->product.storeFile);
-    service->checker = fwk::updates::UpdateChecker::create (configFor (service->product), service->store, std::move (env));
+    service->checker =
+        fwk::updates::UpdateChecker::create (configFor (service->product), service->store, std::move (env));
     service->install = std::move (install);
     return service;
 }

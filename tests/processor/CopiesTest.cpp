@@ -2,6 +2,7 @@
 #include "processor/VlmProcessor.h"
 #include "support/Copies.h"
 #include "support/TestSupport.h"
+#include "updates/ReportSender.h"
 #include "updates/UpdateService.h"
 
 #include <chrono>
@@ -219,6 +220,25 @@ TEST_F (Copies, TheUpdateServiceIsSharedAndClosesWithTheLastCopy)
     std::thread ([&] { c.reset(); }).join();
     EXPECT_EQ (fwk::update_ui::Service::liveCount(), 1);
     EXPECT_TRUE (vlm::test::runUntil ([] { return fwk::update_ui::Service::liveCount() == 0; }));
+}
+
+TEST_F (Copies, EveryCopyHoldsTheOneReportSenderWhichClosesWithTheLastCopy)
+{
+    std::weak_ptr<vlm::ReportSender> sender;
+    {
+        auto a = makeCopy();
+        auto b = makeCopy();
+        ASSERT_NE (a->reportSender(), nullptr);
+        EXPECT_EQ (a->reportSender(), b->reportSender());
+        EXPECT_EQ (a->reportSender(), vlm::reports::shared());
+        sender = a->reportSender();
+    }
+    EXPECT_TRUE (sender.expired());
+
+    auto c = makeCopy();
+    sender = c->reportSender();
+    std::thread ([&] { c.reset(); }).join();
+    EXPECT_TRUE (sender.expired());
 }
 
 TEST_F (Copies, AClosingThreadDelayedAfterTheHandOffKeepsNoReferenceToTheService)

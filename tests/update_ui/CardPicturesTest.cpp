@@ -28,22 +28,28 @@ protected:
 
     static UpdatePanel::View viewAt (int stage, juce::StringArray notes = { "Faster start", "Fixes for MainStage 3.6" })
     {
-        UpdatePanel::View v { "Velmora", "MainStage", "2.2.0", "2.1.0", std::move (notes), stage, 0.5f,
+        UpdatePanel::View v { "Velmora",
+                              "MainStage",
+                              "2.2.0",
+                              "2.1.0",
+                              std::move (notes),
+                              stage,
+                              0.5f,
                               "The package's SHA-256 hash doesn't match the one Ferrowick published." };
         return v;
     }
 
     juce::Image snapshot (juce::Component& c, float scale = 1.0f)
     {
-        return vlm::test::paintScaled (c.getWidth(), c.getHeight(), scale,
-                                       [&c] (juce::Graphics& g) { c.paintEntireComponent (g, false); }, ground);
+        return vlm::test::paintScaled (
+            c.getWidth(), c.getHeight(), scale, [&c] (juce::Graphics& g) { c.paintEntireComponent (g, false); },
+            ground);
     }
 
     void expectBoth (const juce::String& name, juce::Component& c)
     {
         vlm::test::expectPicturesAtBothScales (
-            name, c.getWidth(), c.getHeight(), [&c] (juce::Graphics& g) { c.paintEntireComponent (g, false); },
-            ground);
+            name, c.getWidth(), c.getHeight(), [&c] (juce::Graphics& g) { c.paintEntireComponent (g, false); }, ground);
     }
 
     /** The backdrop, the card's fill and its border where nothing else is drawn. */
@@ -97,8 +103,8 @@ TEST_F (Pictures, TheProgressBarIsHalfTheTrackAtHalfway)
     panel.applyStage();
     const auto c = panel.card();
     const auto image = snapshot (panel);
-    const auto fill = vlm::test::blended (vlm::test::blended (ground, juce::Colours::black.withAlpha (0.55f)),
-                                          theme->cardFill);
+    const auto fill =
+        vlm::test::blended (vlm::test::blended (ground, juce::Colours::black.withAlpha (0.55f)), theme->cardFill);
     const auto y = c.getY() + 72; // the middle row of the 3 px track
     const auto track = vlm::test::blended (fill, theme->outline);
     const auto bar = vlm::test::blended (track, theme->accentStrong); // the bar lies over the track
@@ -122,8 +128,8 @@ TEST_F (Pictures, ManyNotesFadeIntoTheCard)
     const auto image = snapshot (panel);
     ASSERT_TRUE (panel.notesFaded());
     const auto area = panel.notesArea();
-    const auto fill = vlm::test::blended (vlm::test::blended (ground, juce::Colours::black.withAlpha (0.55f)),
-                                          theme->cardFill);
+    const auto fill =
+        vlm::test::blended (vlm::test::blended (ground, juce::Colours::black.withAlpha (0.55f)), theme->cardFill);
     // The last row of the area is all card, whatever text ran under it.
     const auto bottom = (int) std::floor (area.getBottom()) - 1;
     for (int x = (int) area.getX(); x < (int) area.getRight(); x += 7)
@@ -134,7 +140,8 @@ TEST_F (Pictures, TheWhatsNewCardWithAndWithoutItsLink)
 {
     WhatsNewPanel panel;
     panel.setSize (W, H);
-    panel.setView ({ "Velmora", "2.1.0",
+    panel.setView ({ "Velmora",
+                     "2.1.0",
                      { "Curves: draw a slot's automation with the pencil, stamp shapes and bend segments.",
                        "Tempo window: set the tempo a curve follows.", "Full screen: the editor fills the display." },
                      "updates.example.com/velmora/whats-new" });
@@ -152,7 +159,8 @@ TEST_F (Pictures, TheReportCardInItsStates)
 {
     ReportPanel panel;
     panel.setSize (W, 560);
-    panel.detailsSource = [] {
+    panel.detailsSource = []
+    {
         return ReportPanel::Details { juce::String::fromUTF8 ("Velmora 2.1.0 \xc2\xb7 Linux, host velmora-host"),
                                       juce::String::fromUTF8 ("Slots: 4, 2 on \xc2\xb7 48000 Hz, blocks of up to 512"),
                                       "2026-12-17 10:00:00  a copy opened" };

@@ -77,9 +77,13 @@ TEST_F (Cards, ButtonsAndTheNoticeFireOnAReleaseWithinSixteenPixels)
     button.onClick = [&] { ++clicks; };
     notice.onClick = [&] { clicks += 100; };
 
-    for (const auto& [x, y, fires] : std::vector<std::tuple<float, float, bool>> {
-             { 75, 17, true }, { -16, 17, true }, { 165.9f, 17, true }, { 75, -16, true }, { -16.5f, 17, false },
-             { 166, 17, false }, { 75, 51.5f, false } })
+    for (const auto& [x, y, fires] : std::vector<std::tuple<float, float, bool>> { { 75, 17, true },
+                                                                                   { -16, 17, true },
+                                                                                   { 165.9f, 17, true },
+                                                                                   { 75, -16, true },
+                                                                                   { -16.5f, 17, false },
+                                                                                   { 166, 17, false },
+                                                                                   { 75, 51.5f, false } })
     {
         clicks = 0;
         vlm::test::release (button, { x, y });
@@ -111,7 +115,8 @@ TEST_F (Cards, TheStatusAndFootnoteFollowTheStage)
         "Velmora downloads the package, then checks it two ways: its SHA-256 hash has to match the one Ferrowick "
         "signed and published on updates.example.com, and it has to be signed with the same Apple Developer ID as "
         "every Ferrowick package. If either check fails, the package isn't opened. If both pass, it opens in "
-        "Installer. When Installer is done, " + reopen;
+        "Installer. When Installer is done, " +
+        reopen;
     const std::vector<std::tuple<int, juce::String, juce::String>> rows {
         { 0, "2.2.0 IS AVAILABLE" + dot + "THIS DEVICE HAS 2.1.0", explained },
         { 1, "DOWNLOADING 2.2.0" + dot + "50%", explained },
@@ -211,9 +216,9 @@ TEST_F (Cards, ManyNotesAreCutWithAFadeOnTheUpdateCard)
     EXPECT_TRUE (panel.notesFaded());
     // The area ends 10 px above the footnote, which sits on the button row's top (360 - 22 - 47).
     const auto footTop = 360.0f - 22.0f - 47.0f -
-                         fwk::ui::update_detail::paragraph (panel.footnote(),
-                                                            fwk::ui::text::font ("Segoe UI Variable Text", 12.0f, false),
-                                                            juce::Colours::white, 584.0f)
+                         fwk::ui::update_detail::paragraph (
+                             panel.footnote(), fwk::ui::text::font ("Segoe UI Variable Text", 12.0f, false),
+                             juce::Colours::white, 584.0f)
                              .getHeight();
     EXPECT_NEAR (panel.notesArea().getBottom(), footTop - 10.0f, 0.01f);
 }
@@ -277,7 +282,8 @@ TEST_F (Cards, TheWhatsNewCardScrollsItsNotesAndLinksToTheRest)
 
 TEST_F (Cards, NotesTakeTheirParagraphsAndGaps)
 {
-    const juce::StringArray notes { "Short", "A note long enough to wrap onto a second line when the list is narrow enough" };
+    const juce::StringArray notes { "Short",
+                                    "A note long enough to wrap onto a second line when the list is narrow enough" };
     juce::Image image (juce::Image::ARGB, 300, 300, true);
     juce::Graphics g (image);
     const auto used = fwk::ui::update_detail::drawNotes (g, notes, { 10.0f, 20.0f, 200.0f, 260.0f });

@@ -20,7 +20,8 @@ protected:
     {
         panel.setSize (1000, 700);
         panel.detailsSource = [this] { return details; };
-        panel.sender = [this] (const juce::String& json, ReportPanel::Done done) {
+        panel.sender = [this] (const juce::String& json, ReportPanel::Done done)
+        {
             sentJson.add (json);
             dones.push_back (std::move (done));
         };
@@ -67,7 +68,8 @@ TEST_F (Card, OpeningFillsTheDetailsAndTheHintOfItsKind)
     EXPECT_TRUE (panel.isVisible());
     EXPECT_TRUE (panel.bug);
     EXPECT_EQ (panel.textBox.getTextToShowWhenEmpty(), "What you did, what you expected, and what happened instead.");
-    EXPECT_EQ (panel.detailsBox.getText(), details.versions + "\n\n" + details.settings + "\n\nRecent log:\n" + details.log);
+    EXPECT_EQ (panel.detailsBox.getText(),
+               details.versions + "\n\n" + details.settings + "\n\nRecent log:\n" + details.log);
     EXPECT_EQ (panel.generation, 0);
 
     details.log.clear();
@@ -114,7 +116,8 @@ TEST_F (Card, ABuildWithoutASenderSaysSo)
 TEST_F (Card, TheReportIsOneLineOfJsonWithItsKeysInOrder)
 {
     panel.open (false);
-    const auto text = juce::String::fromUTF8 ("  Stra\xc3\x9f" "e \xe2\x99\xab \"quoted\"\nline\ttab\x01 \xf0\x9f\x8e\xb9  ");
+    const auto text = juce::String::fromUTF8 ("  Stra\xc3\x9f"
+                                              "e \xe2\x99\xab \"quoted\"\nline\ttab\x01 \xf0\x9f\x8e\xb9  ");
     panel.textBox.setText (text, false);
     panel.emailBox.setText ("  me@example.com ", false);
     panel.sendReport();
@@ -131,8 +134,10 @@ TEST_F (Card, TheReportIsOneLineOfJsonWithItsKeysInOrder)
         last = at;
     }
 
-    EXPECT_TRUE (json.startsWith ("{\"kind\":\"feature\",\"text\":\"Stra\\u00dfe \\u266b \\\"quoted\\\"\\nline\\ttab\\u0001 "
-                                  "\\ud83c\\udfb9\",\"email\":\"me@example.com\",")) << json;
+    EXPECT_TRUE (
+        json.startsWith ("{\"kind\":\"feature\",\"text\":\"Stra\\u00dfe \\u266b \\\"quoted\\\"\\nline\\ttab\\u0001 "
+                         "\\ud83c\\udfb9\",\"email\":\"me@example.com\","))
+        << json;
 
     const auto parsed = juce::JSON::parse (json);
     EXPECT_EQ (parsed["kind"].toString(), "feature");
@@ -158,7 +163,7 @@ TEST_F (Card, AnAcceptedReportEmptiesTheTextKeepsTheEmailAndStartsAfreshOnReopen
     panel.emailBox.setText ("me@example.com", false);
     panel.sendReport();
     ASSERT_EQ (dones.size(), 1u);
-    dones[0] (true, "Sent. Thank you.");
+    dones[0](true, "Sent. Thank you.");
 
     EXPECT_TRUE (panel.sent);
     EXPECT_FALSE (panel.sending);
@@ -188,7 +193,7 @@ TEST_F (Card, AProblemKeepsTheTextAndLetsSendAgain)
     panel.open (true);
     panel.textBox.setText ("It broke", false);
     panel.sendReport();
-    dones[0] (false, "Too many reports are coming in right now.");
+    dones[0](false, "Too many reports are coming in right now.");
     EXPECT_FALSE (panel.sending);
     EXPECT_FALSE (panel.sent);
     EXPECT_EQ (panel.textBox.getText(), "It broke");
@@ -217,7 +222,7 @@ TEST_F (Card, ACardInFlightKeepsItsKindAndAnOldGenerationsReplyIsIgnored)
     EXPECT_EQ (panel.textBox.getText(), "It broke");
     EXPECT_EQ (panel.generation, 0);
 
-    dones[0] (false, "Couldn't send the report.");
+    dones[0](false, "Couldn't send the report.");
     panel.open (false); // now the feature card starts afresh
     EXPECT_FALSE (panel.bug);
     EXPECT_EQ (panel.generation, 1);
@@ -226,11 +231,11 @@ TEST_F (Card, ACardInFlightKeepsItsKindAndAnOldGenerationsReplyIsIgnored)
 
     panel.textBox.setText ("Add a thing", false);
     panel.sendReport();
-    dones[0] (true, "Sent. Thank you."); // a late reply from the bug report's generation
+    dones[0](true, "Sent. Thank you."); // a late reply from the bug report's generation
     EXPECT_TRUE (panel.sending);
     EXPECT_FALSE (panel.sent);
     EXPECT_EQ (panel.status, "Sending...");
-    dones[1] (true, "Sent. Thank you.");
+    dones[1](true, "Sent. Thank you.");
     EXPECT_TRUE (panel.sent);
 }
 
@@ -305,12 +310,13 @@ TEST (ReportCardAndSender, ACardSendsThroughTheSenderToTheServerAndShowsTheReply
     vlm::test::ScopedUserFolders folders;
     vlm::test::LocalHttpServer server;
     server.serve ("/v1/report", vlm::test::LocalHttpServer::Reply::text (200, "{\"ok\": true}"));
-    auto sender = vlm::ReportSender::make (juce::String (server.url ("")), vlm::ReportSender::defaultPost,
-                                           "help@example.test");
+    auto sender =
+        vlm::ReportSender::make (juce::String (server.url ("")), vlm::ReportSender::defaultPost, "help@example.test");
 
     ReportPanel panel;
     panel.setSize (800, 600);
-    panel.sender = [weak = std::weak_ptr<vlm::ReportSender> (sender)] (const juce::String& json, ReportPanel::Done done) {
+    panel.sender = [weak = std::weak_ptr<vlm::ReportSender> (sender)] (const juce::String& json, ReportPanel::Done done)
+    {
         if (auto s = weak.lock())
             s->sendReport (json, std::move (done));
     };
@@ -323,7 +329,8 @@ TEST (ReportCardAndSender, ACardSendsThroughTheSenderToTheServerAndShowsTheReply
 
     const auto requests = server.requests();
     ASSERT_EQ (requests.size(), 1u);
-    const auto body = juce::JSON::parse (juce::String::fromUTF8 (requests[0].body.data(), (int) requests[0].body.size()));
+    const auto body =
+        juce::JSON::parse (juce::String::fromUTF8 (requests[0].body.data(), (int) requests[0].body.size()));
     EXPECT_EQ (body["kind"].toString(), "bug");
     EXPECT_EQ (body["text"].toString(), "Notes stick");
 }

@@ -52,7 +52,8 @@ struct UiRig : CheckerHarness
     {
         fwk::updates::InstallSteps steps;
         steps.download = [this] (const juce::String&, const juce::File& file, int64_t,
-                                 const std::function<void (float)>& progress, const std::function<bool()>& shouldStop) {
+                                 const std::function<void (float)>& progress, const std::function<bool()>& shouldStop)
+        {
             ++downloads;
             progress (0.25f);
             while (holdDownload && ! shouldStop())
@@ -65,8 +66,8 @@ struct UiRig : CheckerHarness
         steps.check = [] (const juce::File&, const std::function<bool()>&) { return fwk::updates::Trust::trusted; };
         steps.cacheFolder = folders.root().getChildFile ("Caches/Updates");
         steps.tempFolder = folders.root().getChildFile ("tmp/update");
-        return std::make_unique<fwk::updates::PackageInstall> (
-            steps, [this] (const juce::File& f) { return opener.openFile (f); });
+        return std::make_unique<fwk::updates::PackageInstall> (steps, [this] (const juce::File& f)
+                                                               { return opener.openFile (f); });
     }
 
     /** A signed manifest reply for `version` whose package is this rig's bytes. */
@@ -74,13 +75,16 @@ struct UiRig : CheckerHarness
                                  const std::string& notes = "[\"Faster start\", \"Fixes\"]")
     {
         const auto digest = sha256Hex();
-        return { 200, envelope (manifestJson ({ { "version", jsonString (version) },
-                                                { "sequence", std::to_string (sequence) },
-                                                { "package", jsonString (std::string ("https://updates.example.com/velmora/update-") + version + ".pkg") },
-                                                { "size", std::to_string (packageBytes.size()) },
-                                                { "sha256", "\"" + digest + "\"" },
-                                                { "notes", notes } }),
-                                key) };
+        return { 200,
+                 envelope (manifestJson (
+                               { { "version", jsonString (version) },
+                                 { "sequence", std::to_string (sequence) },
+                                 { "package", jsonString (std::string ("https://updates.example.com/velmora/update-") +
+                                                          version + ".pkg") },
+                                 { "size", std::to_string (packageBytes.size()) },
+                                 { "sha256", "\"" + digest + "\"" },
+                                 { "notes", notes } }),
+                           key) };
     }
 
     std::string sha256Hex()

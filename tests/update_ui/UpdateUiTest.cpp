@@ -29,7 +29,8 @@ struct Watched
     int changed = 0;
     std::vector<juce::Component*> closed;
 
-    explicit Watched (vlm::test::UiRig& r) : rig (r)
+    explicit Watched (vlm::test::UiRig& r)
+        : rig (r)
     {
         ui.onMessage = [this] (const juce::String& t, bool p) { said.push_back ({ t, p }); };
         ui.onChanged = [this] { ++changed; };
@@ -110,11 +111,11 @@ TEST (UpdateUi, WithoutANewerReleaseTheMenuOffersWhatsNewAndACheck)
 
     const auto menu = menuOf (w.ui);
     const auto rows = rowsOf (menu);
-    EXPECT_EQ (textsOf (rows), (juce::StringArray { "Daily", "Off", "What's New" + ellipsis, "Help",
-                                                    "Check for Updates" + ellipsis }));
+    EXPECT_EQ (textsOf (rows),
+               (juce::StringArray { "Daily", "Off", "What's New" + ellipsis, "Help", "Check for Updates" + ellipsis }));
     for (const auto& r : rows)
         EXPECT_EQ (r.colour, juce::Colour()) << r.text; // the menu's own colour
-    EXPECT_TRUE (rows[0].ticked);  // automatic checks are on at first
+    EXPECT_TRUE (rows[0].ticked);                       // automatic checks are on at first
     EXPECT_FALSE (rows[1].ticked);
     EXPECT_EQ (w.ui.setting()->title, "Update Check");
     EXPECT_EQ (w.ui.setting()->value, "Daily");
@@ -186,17 +187,31 @@ TEST (UpdateUi, AManualCheckTellsItsOutcomeOnce)
         bool cardOpens;
     };
     const std::vector<Case> cases {
-        { "up to date", [] (vlm::test::UiRig& r) { return r.release ("2.1.0", 8); },
-          { { "Velmora 2.1.0 is the newest version", false } }, false },
-        { "older", [] (vlm::test::UiRig& r) { return r.release ("2.0.9", 8); },
-          { { "Velmora 2.1.0 is the newest version", false } }, false },
+        { "up to date",
+          [] (vlm::test::UiRig& r) { return r.release ("2.1.0", 8); },
+          { { "Velmora 2.1.0 is the newest version", false } },
+          false },
+        { "older",
+          [] (vlm::test::UiRig& r) { return r.release ("2.0.9", 8); },
+          { { "Velmora 2.1.0 is the newest version", false } },
+          false },
         { "newer", [] (vlm::test::UiRig& r) { return r.release ("2.2.0", 8); }, {}, true },
-        { "no answer", [] (vlm::test::UiRig&) { return fwk::updates::Reply {}; },
-          { { "Couldn't reach updates.example.com to check for updates", true } }, false },
-        { "not a manifest", [] (vlm::test::UiRig&) { return fwk::updates::Reply { 200, "{}" }; },
-          { { "Couldn't read the update details on updates.example.com", true } }, false },
-        { "server error", [] (vlm::test::UiRig&) { return fwk::updates::Reply { 500, "" }; },
-          { { "Couldn't read the update details on updates.example.com", true } }, false },
+        { "no answer",
+          [] (vlm::test::UiRig&) { return fwk::updates::Reply {}; },
+          { { "Couldn't reach updates.example.com to check for updates", true } },
+          false },
+        { "not a manifest",
+          [] (vlm::test::UiRig&) {
+              return fwk::updates::Reply { 200, "{}" };
+          },
+          { { "Couldn't read the update details on updates.example.com", true } },
+          false },
+        { "server error",
+          [] (vlm::test::UiRig&) {
+              return fwk::updates::Reply { 500, "" };
+          },
+          { { "Couldn't read the update details on updates.example.com", true } },
+          false },
     };
     for (const auto& c : cases)
     {

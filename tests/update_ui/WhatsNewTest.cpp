@@ -71,7 +71,8 @@ TEST (WhatsNew, AMissingOrUnfittingFileOpensTheCardWithNoItems)
 
 TEST (WhatsNew, TheBundledNotesHaveASectionForThisVersion)
 {
-    const auto bundled = vlm::test::testDataFolder().getParentDirectory().getParentDirectory().getChildFile ("resources/release-notes.md");
+    const auto bundled = vlm::test::testDataFolder().getParentDirectory().getParentDirectory().getChildFile (
+        "resources/release-notes.md");
     ASSERT_TRUE (bundled.existsAsFile()) << bundled.getFullPathName();
     auto product = vlm::updates::product();
     product.releaseNotes = bundled;

@@ -34,12 +34,14 @@ struct SenderRig
     Outcome send (const juce::String& json)
     {
         Outcome outcome;
-        sender->sendReport (json, [&outcome] (bool ok, const juce::String& message) {
-            EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
-            outcome.ok = ok;
-            outcome.message = message;
-            ++outcome.calls;
-        });
+        sender->sendReport (json,
+                            [&outcome] (bool ok, const juce::String& message)
+                            {
+                                EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+                                outcome.ok = ok;
+                                outcome.message = message;
+                                ++outcome.calls;
+                            });
         EXPECT_TRUE (vlm::test::runUntil ([&outcome] { return outcome.calls > 0; }, 30000));
         vlm::test::pump (50);
         EXPECT_EQ (outcome.calls, 1);
@@ -68,7 +70,8 @@ TEST (ReportSender, PostsTheReportAsJsonToTheReportAddress)
     SenderRig rig;
     rig.server.serve ("/v1/report", LocalHttpServer::Reply::text (200, "{\"ok\": true}"));
 
-    const juce::String json = juce::String::fromUTF8 ("{\"kind\":\"bug\",\"text\":\"Stra\xc3\x9f" "e \\u0007\"}");
+    const juce::String json = juce::String::fromUTF8 ("{\"kind\":\"bug\",\"text\":\"Stra\xc3\x9f"
+                                                      "e \\u0007\"}");
     const auto outcome = rig.send (json);
     EXPECT_TRUE (outcome.ok);
     EXPECT_EQ (outcome.message, "Sent. Thank you.");
@@ -111,7 +114,8 @@ TEST (ReportSender, EveryReplyReadsAsItsRowAndLeavesItsLogLine)
         { 200, "{}", false, "Couldn't send the report. Try again later, or email " + support + "." },
         { 200, "{\"ok\": false}", false, "Couldn't send the report. Try again later, or email " + support + "." },
         { 200, "{\"ok\": \"true\"}", false, "Couldn't send the report. Try again later, or email " + support + "." },
-        { 500, "{\"error\": \"melted\"}", false, "Couldn't send the report. Try again later, or email " + support + "." },
+        { 500, "{\"error\": \"melted\"}", false,
+          "Couldn't send the report. Try again later, or email " + support + "." },
         { 200, "[true]", false, "Couldn't send the report. Try again later, or email " + support + "." },
         { 200, nested (200).toStdString(), false,
           "Couldn't send the report. Try again later, or email " + support + "." },
@@ -154,7 +158,8 @@ TEST (ReportSender, NoAnswerReadsAsUnreachable)
 TEST (ReportSender, WithoutAServerItRefusesAtOnceAndLogsNothing)
 {
     vlm::test::ScopedUserFolders folders;
-    const auto refused = [] (std::shared_ptr<ReportSender> sender) {
+    const auto refused = [] (std::shared_ptr<ReportSender> sender)
+    {
         std::optional<std::pair<bool, juce::String>> got;
         sender->sendReport ("{}", [&got] (bool ok, const juce::String& m) { got.emplace (ok, m); });
         EXPECT_TRUE (got.has_value()); // at once, before any message is handled
@@ -182,8 +187,8 @@ TEST (ReportSender, AnOversizedReplyCountsAsNoAnswer)
     // Right at the limit is still read.
     auto exact = "{\"ok\": true, \"pad\": \"\"}";
     const auto fill = ReportSender::replyLimit - (int) std::strlen (exact);
-    rig.server.serve ("/v1/report", LocalHttpServer::Reply::text (
-                                        200, "{\"ok\": true, \"pad\": \"" + std::string ((size_t) fill, 'x') + "\"}"));
+    rig.server.serve ("/v1/report", LocalHttpServer::Reply::text (200, "{\"ok\": true, \"pad\": \"" +
+                                                                           std::string ((size_t) fill, 'x') + "\"}"));
     EXPECT_TRUE (rig.send ("{}").ok);
 }
 

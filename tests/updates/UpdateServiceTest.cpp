@@ -126,10 +126,12 @@ TEST (UpdateService, SharedGivesOneServiceWhileAnyHolderLivesAndANewOneAfter)
 {
     vlm::test::ScopedUserFolders folders;
     int made = 0;
-    vlm::updates::setSharedFactory ([&made] {
-        ++made;
-        return Service::make (vlm::updates::product(), quietEnv(), idleInstaller());
-    });
+    vlm::updates::setSharedFactory (
+        [&made]
+        {
+            ++made;
+            return Service::make (vlm::updates::product(), quietEnv(), idleInstaller());
+        });
 
     auto first = vlm::updates::shared();
     auto second = vlm::updates::shared();
@@ -154,10 +156,12 @@ TEST (UpdateService, ThreadsAskingAtOnceShareOneService)
 {
     vlm::test::ScopedUserFolders folders;
     std::atomic<int> made { 0 };
-    vlm::updates::setSharedFactory ([&made] {
-        ++made;
-        return Service::make (vlm::updates::product(), quietEnv(), idleInstaller());
-    });
+    vlm::updates::setSharedFactory (
+        [&made]
+        {
+            ++made;
+            return Service::make (vlm::updates::product(), quietEnv(), idleInstaller());
+        });
 
     std::vector<std::shared_ptr<Service>> got (8);
     std::vector<std::thread> threads;
