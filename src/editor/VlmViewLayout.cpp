@@ -34,8 +34,8 @@ void VlmView::resized()
 
     // Full-view overlays cover the view and place their own cards.
     tempoCard->setBounds (getLocalBounds());
-    for (juce::Component* card : { (juce::Component*) &updates->updatePanel,
-                                   (juce::Component*) &updates->whatsNewPanel, (juce::Component*) reportPanel.get() })
+    juce::Component* const cards[] = { &updates->updatePanel, &updates->whatsNewPanel, reportPanel.get() };
+    for (auto* card : cards)
         card->setBounds (getLocalBounds());
     placeUpdateNotice();
 
