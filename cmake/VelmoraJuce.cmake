@@ -10,6 +10,8 @@ set(VELMORA_LV2_URI "https://ferrowick.com/plugins/velmora")
 # would name a file inside the bundle instead of the maker.
 set(VELMORA_MAKER_SITE "https://ferrowick.com/" CACHE STRING "The maker's web site (an absolute address)")
 set(VELMORA_SUPPORT_EMAIL "support@ferrowick.com" CACHE STRING "The maker's support e-mail address")
+# The maker's online user guide, which Help opens when the bundle holds no guide PDF.
+set(VELMORA_GUIDE_ADDRESS "https://ferrowick.com/velmora/guide/" CACHE STRING "The online user guide's address")
 
 juce_add_plugin(Velmora
     PRODUCT_NAME "Velmora"

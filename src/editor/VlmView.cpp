@@ -53,6 +53,8 @@ VlmView::VlmView (VlmProcessor& p)
     makeFooter();
     makeLibraryGlue();
     buildPickers();
+    makeCopyChip();
+    makeSettings();
 
     addMouseListener (&outsideClick, true);
 
@@ -76,6 +78,9 @@ VlmView::~VlmView()
     // are already gone.
     nameBox.onFocusLost = nullptr;
     nameBox.onTextChange = nullptr;
+    // A copy name being typed is stored, as a press elsewhere would store it.
+    endCopyName (true);
+    copyNameBox.onFocusLost = nullptr;
     if (chosenEditOpen)
     {
         chosenEditOpen = false;

@@ -30,6 +30,8 @@
 #include "ui_kit/TooltipHost.h"
 #include "ui_kit/ValueField.h"
 #include "ui_kit/VlmLookAndFeel.h"
+#include "update_ui/ReportPanel.h"
+#include "update_ui/UpdateUi.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -250,6 +252,71 @@ public:
     // End of polling, keys and overlays.
 
     //==============================================================================
+    // Footer, copies and settings (VlmViewFooter.cpp, VlmViewConsoleMenus.cpp, VlmViewCopies.cpp,
+    // VlmViewSettings.cpp). Every menu here is built afresh when it opens and shown
+    // asynchronously; its items hold only a weak reference to the view.
+
+    /** The port menu from the Output selector's PORT segment. */
+    void showOutputPortMenu();
+    /** Fills the port menu: the header, "Velmora port" and every destination. */
+    void fillOutputPortMenu (juce::PopupMenu& menu);
+    /** The console menu from the console chip. */
+    void showConsoleMenu();
+    /** The console menu with any component as its target (the console picker's). */
+    void showDeskMenu (juce::Component& target);
+    /** Appends the console menu's four entries: console, its channel, "Send to" and whether
+        this device controls the console. */
+    void addDeskMenus (juce::PopupMenu& menu);
+    void deskChosen (int console);
+    void deskChannelChosen (int channel);
+    void deskPortChosen (const vlm::PortRef& ref);
+    void outputPortChosen (const vlm::PortRef& ref);
+
+    /** The copy chip in the header and the name box that lies over it while the user names the
+        shown copy. */
+    vlm::ui::MenuChip copyChip;
+    juce::TextEditor copyNameBox;
+    /** How many times showCopyName ran since the last naming ended. */
+    int copyNameTicks = 0;
+    /** One unique name per copy, in the same order. */
+    static std::vector<juce::String> copyNames (const std::vector<VlmProcessor*>& copies);
+    void fillCopyMenu (juce::PopupMenu& menu);
+    void showCopyMenu();
+    /** Opens the name box over the chip with the copy's given name, all selected. */
+    void beginCopyName();
+    /** Shows the chip exactly while the name box is hidden and refreshes its text every eighth
+        call; the polling calls it first on every pass. */
+    void showCopyName();
+    /** Closes the name box, storing the trimmed text when `commit` and it changed. */
+    void endCopyName (bool commit);
+    void makeCopyChip();
+    /** A press anywhere in the view outside the open name box stores the name. */
+    void closeCopyNameOutside (const juce::MouseEvent& e);
+
+    /** The header's settings tool: the settings menu, the tool lit while it is open. */
+    void showSettingsMenu();
+    void fillSettingsMenu (juce::PopupMenu& menu);
+    /** Opens the bundled user guide, else the online one; logs what happened when the PDF did
+        not open. */
+    static void openGuide();
+    /** Where the guide lies inside a plug-in bundle. */
+    static juce::File guideIn (const juce::File& bundle);
+    void makeSettings();
+
+    /** The bug-report and feature-request card, and the update notice and cards over the
+        process's update service; all hidden until asked for. */
+    /** Built once the view's look is the default, since both measure texts as they are built. */
+    std::unique_ptr<vlm::ui::ReportPanel> reportPanel;
+    std::unique_ptr<fwk::update_ui::Ui> updates;
+    /** What a report includes: versions, the copy's and the user's settings, the log's tail. */
+    vlm::ui::ReportPanel::Details reportDetails() const;
+    /** Re-places the update notice and lights the settings badge while a newer version is known. */
+    void showUpdates();
+    /** Sizes, places and shows or hides the update notice in its header space. */
+    void placeUpdateNotice();
+    // End of footer, copies and settings.
+
+    //==============================================================================
     // Selection, drag and move (VlmViewSelection.cpp).
     std::vector<int> chosenSlots() const;
     void selectSlot (int slot);
@@ -463,8 +530,6 @@ public:
     /** Keeps an open console picker on the copy's console and channel (the console menu's choice
         and the concert's console followed by the poll both land here). */
     void deskPickerFollowCopy();
-    /** Where CHANGE CONSOLE shows the console menu; set by the footer's console menu. */
-    std::function<void (juce::Component&)> showConsoleMenuFrom;
     /** The desk picks are applied to, or null without a console outside CC mode. */
     const vlm::desks::Desk* pickDesk (bool ccMode) const;
     /** The MIDI channel a slot's targets use: its own in CC mode, else the console's. */
@@ -497,7 +562,11 @@ private:
         {
         }
         void mouseEnter (const juce::MouseEvent&) override { view.claimUndoView(); }
-        void mouseDown (const juce::MouseEvent& e) override { view.dismissBrowsersOutside (e); }
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            view.closeCopyNameOutside (e);
+            view.dismissBrowsersOutside (e);
+        }
         VlmView& view;
     };
 

@@ -20,6 +20,8 @@ void VlmView::makeFooter()
         processor.setOutput ((vlm::Output) segment);
         pollNow();
     };
+    outputMode.menuSegment = 0;
+    outputMode.onSegmentMenu = [this] { showOutputPortMenu(); };
     addAndMakeVisible (outputMode);
 
     thruMode.labels = { "ALL BUT TRIGGERS", "ALL", "NONE" };
@@ -53,6 +55,7 @@ void VlmView::makeFooter()
     outputLock.locked = processor.isOutputLocked();
 
     consoleChip.centred = true;
+    consoleChip.onClick = [this] { showConsoleMenu(); };
     consoleChip.tooltip = "The mixing console that every copy in this concert controls. Click to change it, its "
                           "MIDI channel, or where its MIDI goes.";
     addAndMakeVisible (consoleChip);

@@ -25,12 +25,19 @@ void VlmView::resized()
     given.libraryTextWidth = textWidth (buttonFont, "LIBRARY");
     given.saveTextWidth = textWidth (buttonFont, "SAVE");
     given.consoleCaptionWidth = textWidth (fwk::ui::text::fontStyled (kFamily, 11.2f, "Semibold"), "CONSOLE");
+    // The copy chip starts after the title, which the header measures at its own height.
+    header.setBounds (0, 0, getWidth(), std::min (getHeight(), MainLayout::kHeaderHeight));
+    given.titleRight = header.getTitleRight();
     places = MainLayout::of (given);
 
     layOutCopyChip();
 
     // Full-view overlays cover the view and place their own cards.
     tempoCard->setBounds (getLocalBounds());
+    juce::Component* const cards[] = { &updates->updatePanel, &updates->whatsNewPanel, reportPanel.get() };
+    for (auto* card : cards)
+        card->setBounds (getLocalBounds());
+    placeUpdateNotice();
 
     listArea = places.listArea;
     footerArea = places.footerArea;
@@ -57,8 +64,21 @@ void VlmView::resized()
 
 void VlmView::layOutCopyChip()
 {
-    // The copy chip and its name box join the header when those widgets land; their places are
-    // already in the layout.
+    if (copyChip.inset != 7)
+    {
+        copyChip.inset = 7;
+        copyChip.repaint();
+    }
+    copyChip.setBounds (places.copyChip);
+    copyNameBox.setBounds (places.copyNameBox);
+
+    // The name box's text sits centred on its capitals, as the chip's does.
+    const auto font = copyNameBox.getFont();
+    const auto border = copyNameBox.getBorder();
+    const auto top = std::max (0, juce::roundToInt ((float) places.copyNameBox.getHeight() * 0.5f +
+                                                    vlm::ui::capHeightOf (font) * 0.5f - font.getAscent() -
+                                                    (float) border.getTop()));
+    copyNameBox.setIndents (11 - border.getLeft(), top);
 }
 
 juce::Rectangle<float> VlmView::footerStatusArea() const

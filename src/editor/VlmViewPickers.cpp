@@ -116,8 +116,8 @@ void VlmView::openDeskPicker()
         },
         [weak] (juce::Component& button)
         {
-            if (auto* view = weak.getComponent(); view != nullptr && view->showConsoleMenuFrom)
-                view->showConsoleMenuFrom (button);
+            if (auto* view = weak.getComponent())
+                view->showDeskMenu (button);
         });
 }
 

@@ -39,7 +39,7 @@ bool isNrpnKind (int kind)
 
 void VlmView::timerCallback()
 {
-    // Pass 1, the copy chip's name, joins with the copy menu.
+    showCopyName();
     pollHistory();
     pollSaves();
     pollSlotCount();
@@ -71,6 +71,7 @@ void VlmView::timerCallback()
     pollFooter();
     showConsole();
     deskPickerFollowCopy();
+    showUpdates();
 }
 
 void VlmView::pollHistory()

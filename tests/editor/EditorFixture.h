@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VlmLog.h"
 #include "platform/Displays.h"
 #include "platform/WindowLayer.h"
 #include "support/Copies.h"
@@ -14,6 +15,16 @@ namespace vlm::test
 inline platform::DisplayArea screen (int userWidth, int userHeight, int x = 0)
 {
     return { { x, 0, userWidth, userHeight + 25 }, { x, 25, userWidth, userHeight } };
+}
+
+/** How many times the newest part of the log says `text`. */
+inline int linesSaying (const juce::String& text)
+{
+    const auto log = vlm::log::recent (1 << 20);
+    int n = 0;
+    for (auto at = log.indexOf (text); at >= 0; at = log.indexOf (at + 1, text))
+        ++n;
+    return n;
 }
 
 /** Writes a slot field (normalised) the way the editor's widgets do. */

@@ -3,7 +3,7 @@
 // window, and Ctrl+F again. With VELMORA_WRITE_SCREENSHOT=1 the test keeps what the screen showed
 // in docs/screenshots.
 
-#include "editor/EditorFixture.h"
+#include "editor/OnScreenEditor.h"
 #include "editor/VlmEditor.h"
 #include "model/VlmLog.h"
 #include "ui_kit/Theme.h"
@@ -12,7 +12,6 @@
 
 namespace
 {
-using vlm::test::makeCopy;
 
 int linesEnding (const juce::String& text)
 {
@@ -31,22 +30,9 @@ struct Presses : juce::MouseListener
     void mouseDown (const juce::MouseEvent&) override { ++downs; }
 };
 
-class FullScreenOnScreen : public vlm::test::EditorTest
+class FullScreenOnScreen : public vlm::test::OnScreenEditor
 {
 protected:
-    FullScreenOnScreen()
-    {
-        screens.screens = { { { 0, 0, 1920, 1080 }, { 0, 0, 1920, 1080 } } }; // the virtual display
-        screens.mouseOn = 0;
-        copy->setEditorZoom (1.0f);
-        editor = std::make_unique<VlmEditor> (*copy);
-        editor->setTopLeftPosition (100, 100);
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        editor->setVisible (true);
-        editor->toFront (true);
-    }
-    ~FullScreenOnScreen() override { editor.reset(); }
-
     /** Types Ctrl and the letter until `done` (a loaded machine may lose a synthesised key while
         the window server is still giving the focus to a new window): at most twice, 5 s each. */
     bool typeUntil (char letter, const std::function<bool()>& done)
@@ -66,8 +52,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<VlmProcessor> copy = makeCopy();
-    std::unique_ptr<VlmEditor> editor;
     vlm::test::FakeInput input;
 };
 } // namespace

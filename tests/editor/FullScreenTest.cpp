@@ -5,16 +5,8 @@
 
 namespace
 {
+using vlm::test::linesSaying;
 using vlm::test::makeCopy;
-
-int linesSaying (const juce::String& text)
-{
-    const auto log = vlm::log::recent (1 << 20);
-    int n = 0;
-    for (auto at = log.indexOf (text); at >= 0; at = log.indexOf (at + 1, text))
-        ++n;
-    return n;
-}
 
 class FullScreen : public vlm::test::EditorTest
 {
