@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -14,27 +17,76 @@ namespace
 {
 const char* const malformed = "it isn't well-formed XML";
 
-bool isNameByte (unsigned char c)
+constexpr bool isNameByteSlow (unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == ':' || c == '.' || c >= 0x80;
 }
 
+/** What a byte inside an attribute value is to the reader: plain, the end of the plain run
+    (its closing quote or a reference), or an exponent mark. */
+constexpr std::uint8_t valueEnds = 1, exponentMark = 2;
+
+constexpr std::array<std::uint8_t, 256> valueBytes (char quote)
+{
+    std::array<std::uint8_t, 256> table {};
+    table[(size_t) 'e'] = table[(size_t) 'E'] = exponentMark;
+    table[(size_t) quote] = table[(size_t) '&'] = valueEnds;
+    return table;
+}
+
+constexpr auto doubleQuotedBytes = valueBytes ('"');
+constexpr auto singleQuotedBytes = valueBytes ('\'');
+
+/** isNameByteSlow of every byte, looked up: names are most of what a document holds. */
+constexpr auto nameBytes = []
+{
+    std::array<bool, 256> table {};
+    for (int c = 0; c < 256; ++c)
+        table[(size_t) c] = isNameByteSlow ((unsigned char) c);
+    return table;
+}();
+
+bool isNameByte (unsigned char c)
+{
+    return nameBytes[c];
+}
+
+constexpr std::array<bool, 256> spaceBytes = []
+{
+    std::array<bool, 256> table {};
+    for (const auto c : { ' ', '\t', '\n', '\r' })
+        table[(size_t) c] = true;
+    return table;
+}();
+
 bool isSpace (char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return spaceBytes[(unsigned char) c];
 }
+
+/** Which elements a reading builds; every reading checks the whole document alike. */
+enum class Build
+{
+    whole,
+    head ///< the root and its first child element, each with its attributes and nothing inside
+};
 
 /** Reads one document from its UTF-8 bytes into elements, without recursion: open elements
     are kept on a list of their own, so nesting costs heap, not stack, and is bounded by
     maxXmlDepth. Only what the product's files use is read: elements, attributes in either
     quote, text with the five named and the numeric character references, CDATA, comments and
     processing instructions (skipped). Anything else is refused with a reason; nothing is
-    guessed or repaired. */
+    guessed or repaired. An element that is not built is checked by the same rules, in the same
+    order, so that a reading of the head refuses exactly the texts the whole reading refuses. */
 class Reader
 {
 public:
-    explicit Reader (std::string_view bytes) : in (bytes) {}
+    Reader (std::string_view bytes, Build what)
+        : in (bytes)
+        , build (what)
+    {
+    }
 
     std::unique_ptr<juce::XmlElement> read()
     {
@@ -49,7 +101,7 @@ public:
             return fail (malformed);
 
         std::unique_ptr<juce::XmlElement> root;
-        std::vector<juce::XmlElement*> open;
+        std::vector<Open> open;
         for (;;)
         {
             // At the start of a tag ("<name" or "</").
@@ -62,24 +114,28 @@ public:
             }
             else
             {
-                auto element = openTag();
-                if (element == nullptr)
+                std::unique_ptr<juce::XmlElement> element;
+                std::string_view tag;
+                if (! openTag (root == nullptr || buildsChildOf (open), tag, element))
                     return nullptr;
                 auto* raw = element.get();
                 if (root == nullptr)
                     root = std::move (element);
-                else
-                    open.back()->addChildElement (element.release());
+                else if (raw != nullptr)
+                {
+                    open.back().children.push_back (std::move (element));
+                    firstChildBuilt = true;
+                }
                 if (! selfClosed)
                 {
                     if ((int) open.size() >= maxXmlDepth)
                         return fail ("it is nested too deeply");
-                    open.push_back (raw);
+                    open.push_back ({ tag, raw, {} });
                 }
                 if (open.empty())
                     break;
             }
-            if (! content (*open.back()))
+            if (! content (open.back()))
                 return nullptr;
         }
 
@@ -91,9 +147,37 @@ public:
     const char* reason = nullptr;
 
 private:
+    /** An element that is open: its name, the element built for it (nullptr when it is only
+        checked) and the children built so far. The children join the element when it closes,
+        each put in front of the next: the framework appends a child by walking the list of its
+        siblings, which made an element of thousands of children cost their square. */
+    struct Open
+    {
+        std::string_view name;
+        juce::XmlElement* element = nullptr;
+        std::vector<std::unique_ptr<juce::XmlElement>> children;
+    };
+
+    /** Attributes of one element up to which a repeat is looked for by comparing each with the
+        others; a longer list goes into a hash set, so that a hostile element stays linear. */
+    static constexpr size_t fewAttributes = 16;
+
     std::string_view in;
     size_t at = 0;
     bool selfClosed = false;
+    const Build build;
+    bool firstChildBuilt = false;
+    // The attributes the current element has named so far, as places in the text.
+    std::array<size_t, fewAttributes> seenStart {}, seenLength {};
+    size_t seenCount = 0;
+    std::unordered_set<std::string_view> seenMany;
+
+    bool buildsChildOf (const std::vector<Open>& open) const
+    {
+        if (build == Build::whole)
+            return true;
+        return open.size() == 1 && ! firstChildBuilt;
+    }
 
     std::nullptr_t fail (const char* why)
     {
@@ -102,7 +186,12 @@ private:
         return nullptr;
     }
 
-    bool startsWith (std::string_view s) const { return in.compare (at, s.size(), s) == 0; }
+    /** Whether the text at `at` starts with `s`; the first byte alone decides most calls. */
+    bool startsWith (std::string_view s) const
+    {
+        return at < in.size() && in[at] == s[0] && in.size() - at >= s.size() &&
+               std::memcmp (in.data() + at, s.data(), s.size()) == 0;
+    }
 
     /** Moves past `terminator`; false when the text ends first. */
     bool skipPast (std::string_view terminator)
@@ -185,17 +274,92 @@ private:
         return true;
     }
 
-    /** "<name attributes>" or "<name attributes/>"; sets selfClosed. */
-    std::unique_ptr<juce::XmlElement> openTag()
+    /** Whether an element has already named this attribute; remembers it otherwise. */
+    bool repeats (std::string_view attribute)
+    {
+        if (seenCount < fewAttributes)
+        {
+            for (size_t i = 0; i < seenCount; ++i)
+                if (seenLength[i] == attribute.size() &&
+                    std::memcmp (in.data() + seenStart[i], attribute.data(), attribute.size()) == 0)
+                    return true;
+            seenStart[seenCount] = (size_t) (attribute.data() - in.data());
+            seenLength[seenCount] = attribute.size();
+            if (++seenCount == fewAttributes)
+                for (size_t i = 0; i < seenCount; ++i)
+                    seenMany.insert (in.substr (seenStart[i], seenLength[i]));
+            return false;
+        }
+        return ! seenMany.insert (attribute).second;
+    }
+
+    /** The value of an attribute from just past its opening quote, moving past the closing one.
+        `kept` is filled when given; the checks run either way. */
+    bool attributeValue (char quote, juce::String* kept)
+    {
+        // One look at each byte for the closing quote or a reference, noting any exponent mark
+        // on the way: only a value with one can hold a number the framework overflows on.
+        const auto& kinds = quote == '"' ? doubleQuotedBytes : singleQuotedBytes;
+        auto close = at;
+        std::uint8_t marks = 0;
+        for (; close < in.size(); ++close)
+        {
+            const auto kind = kinds[(unsigned char) in[close]];
+            if (kind == valueEnds)
+                break;
+            marks |= kind;
+        }
+        if (close == in.size())
+            return fail (malformed), false;
+
+        if (in[close] == quote)
+        {
+            const auto raw = in.substr (at, close - at);
+            at = close + 1;
+            if (marks == exponentMark && overflowsNumberReading (raw))
+                return fail ("a number in it is out of range"), false;
+            if (kept != nullptr)
+                *kept = textOf (raw);
+            return true;
+        }
+
+        // References are rare: the value is spelt out, whether it is kept or not.
+        juce::String value;
+        for (;;)
+        {
+            const auto end = in.find_first_of (quote == '"' ? "\"&" : "'&", at);
+            if (end == std::string_view::npos)
+                return fail (malformed), false;
+            value += textOf (in.substr (at, end - at));
+            at = end + 1;
+            if (in[end] == quote)
+                break;
+            if (! entity (value))
+                return false;
+        }
+        if (overflowsNumberReading (value.toRawUTF8()))
+            return fail ("a number in it is out of range"), false;
+        if (kept != nullptr)
+            *kept = value;
+        return true;
+    }
+
+    /** "<name attributes>" or "<name attributes/>"; sets selfClosed, and `element` when `keep`
+        is set. */
+    bool openTag (bool keep, std::string_view& tag, std::unique_ptr<juce::XmlElement>& element)
     {
         ++at;
-        const auto tag = name();
+        tag = name();
         if (tag.empty())
-            return fail (malformed);
-        auto element = std::make_unique<juce::XmlElement> (textOf (tag));
+            return fail (malformed), false;
+        if (keep)
+            element = std::make_unique<juce::XmlElement> (textOf (tag));
 
-        std::unordered_set<std::string_view> seen;
+        seenCount = 0;
+        if (! seenMany.empty())
+            seenMany.clear();
         int count = 0;
+        juce::String value;
         for (;;)
         {
             const auto before = at;
@@ -204,76 +368,70 @@ private:
             {
                 at += 2;
                 selfClosed = true;
-                return element;
+                return true;
             }
             if (startsWith (">"))
             {
                 ++at;
                 selfClosed = false;
-                return element;
+                return true;
             }
             if (at == before)
-                return fail (malformed); // attributes are separated by white space
+                return fail (malformed), false; // attributes are separated by white space
 
             const auto attribute = name();
             if (attribute.empty())
-                return fail (malformed);
+                return fail (malformed), false;
             skipSpace();
             if (! startsWith ("="))
-                return fail (malformed);
+                return fail (malformed), false;
             ++at;
             skipSpace();
             if (at >= in.size() || (in[at] != '"' && in[at] != '\''))
-                return fail (malformed);
+                return fail (malformed), false;
             const auto quote = in[at++];
 
-            juce::String value;
-            for (;;)
-            {
-                const auto end = in.find_first_of (quote == '"' ? "\"&" : "'&", at);
-                if (end == std::string_view::npos)
-                    return fail (malformed);
-                value += textOf (in.substr (at, end - at));
-                at = end + 1;
-                if (in[end] == quote)
-                    break;
-                if (! entity (value))
-                    return nullptr;
-            }
-
-            if (overflowsNumberReading (value.toRawUTF8()))
-                return fail ("a number in it is out of range");
+            if (! attributeValue (quote, keep ? &value : nullptr))
+                return false;
             if (++count > maxXmlAttributes)
-                return fail ("an element has too many attributes");
-            if (! seen.insert (attribute).second)
-                return fail ("an element repeats an attribute");
-            element->setAttribute (textOf (attribute), value);
+                return fail ("an element has too many attributes"), false;
+            if (repeats (attribute))
+                return fail ("an element repeats an attribute"), false;
+            if (keep)
+                element->setAttribute (textOf (attribute), value);
         }
     }
 
     /** "</name>" closing the innermost open element. */
-    bool closeTag (std::vector<juce::XmlElement*>& open)
+    bool closeTag (std::vector<Open>& open)
     {
         at += 2;
         const auto tag = name();
         skipSpace();
-        if (open.empty() || ! startsWith (">") || textOf (tag) != open.back()->getTagName())
+        if (open.empty() || ! startsWith (">") || tag != open.back().name)
             return fail (malformed), false;
         ++at;
+        auto& closing = open.back();
+        for (auto child = closing.children.rbegin(); child != closing.children.rend(); ++child)
+            closing.element->prependChildElement (child->release());
         open.pop_back();
         return true;
     }
 
     /** The content of `parent` up to its next tag: text (kept as a text element unless it is all
-        white space), CDATA, comments and processing instructions. */
-    bool content (juce::XmlElement& parent)
+        white space, and only in a whole reading), CDATA, comments and processing instructions. */
+    bool content (Open& parent)
     {
+        if (build != Build::whole || parent.element == nullptr)
+            return skipContent();
+
+        const auto add = [&] (juce::XmlElement* text) { parent.children.emplace_back (text); };
         juce::String text;
         bool onlySpace = true;
         const auto flush = [&]
         {
             if (! onlySpace)
-                parent.addChildElement (juce::XmlElement::createTextElement (text));
+                add (juce::XmlElement::createTextElement (text));
             text.clear();
             onlySpace = true;
         };
@@ -294,7 +452,7 @@ private:
                 at = start;
                 if (! skipPast ("]]>"))
                     return false;
-                parent.addChildElement (juce::XmlElement::createTextElement (textOf (in.substr (start, at - 3 - start))));
+                add (juce::XmlElement::createTextElement (textOf (in.substr (start, at - 3 - start))));
             }
             else if (startsWith ("<!"))
                 return fail ("it has a document type declaration"), false;
@@ -313,7 +471,9 @@ private:
             }
             else
             {
-                const auto end = std::min (in.find_first_of ("<&", at), in.size());
+                auto end = at;
+                while (end < in.size() && in[end] != '<' && in[end] != '&')
+                    ++end;
                 const auto run = in.substr (at, end - at);
                 for (const auto c : run)
                     onlySpace = onlySpace && isSpace (c);
@@ -323,36 +483,77 @@ private:
             }
         }
     }
+
+    /** What content does for an element that is not built, by the same rules and with the same
+        reasons, keeping nothing: text runs are stepped over whole, references and the rest of
+        the markup are checked as they come. */
+    bool skipContent()
+    {
+        for (;;)
+        {
+            while (at < in.size() && in[at] != '<' && in[at] != '&')
+                ++at;
+            if (at >= in.size())
+                return fail (malformed), false;
+            if (in[at] == '&')
+            {
+                ++at;
+                juce::String unused;
+                if (! entity (unused))
+                    return false;
+                continue;
+            }
+            // A tag: nothing that starts with "<!" or "<?" needs a closer look.
+            if (at + 1 < in.size() && in[at + 1] != '!' && in[at + 1] != '?')
+                return true;
+            bool skipped = false;
+            if (! skipNote (skipped))
+                return false;
+            if (skipped)
+                continue;
+            if (startsWith ("<![CDATA["))
+            {
+                at += 9;
+                if (! skipPast ("]]>"))
+                    return false;
+            }
+            else if (startsWith ("<!"))
+                return fail ("it has a document type declaration"), false;
+            else
+                return true;
+        }
+    }
 };
 } // namespace
 
 bool overflowsNumberReading (std::string_view text) noexcept
 {
-    size_t i = 0;
-    const auto at = [&] (size_t k) { return k < text.size() ? text[k] : '\0'; };
-    while (at (i) == ' ' || (at (i) >= '\t' && at (i) <= '\r'))
-        ++i;
-    if (at (i) == '-' || at (i) == '+')
-        ++i;
+    auto p = text.begin();
+    const auto end = text.end();
+    const auto digit = [&] { return p != end && *p >= '0' && *p <= '9'; };
+    while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    if (p != end && (*p == '-' || *p == '+'))
+        ++p;
     bool digits = false, point = false;
-    for (;; ++i)
+    for (; p != end; ++p)
     {
-        if (at (i) >= '0' && at (i) <= '9')
+        if (digit())
             digits = true;
-        else if (at (i) == '.' && ! point)
+        else if (*p == '.' && ! point)
             point = true;
         else
             break;
     }
-    if (! digits || (at (i) != 'e' && at (i) != 'E'))
+    if (! digits || p == end || (*p != 'e' && *p != 'E'))
         return false;
-    ++i;
-    if (at (i) == '-' || at (i) == '+')
-        ++i;
-    while (at (i) == '0')
-        ++i;
+    ++p;
+    if (p != end && (*p == '-' || *p == '+'))
+        ++p;
+    while (p != end && *p == '0')
+        ++p;
     int significant = 0;
-    for (; at (i) >= '0' && at (i) <= '9'; ++i)
+    for (; digit(); ++p)
         ++significant;
     return significant >= 10;
 }
@@ -363,6 +564,25 @@ bool isWellFormedUtf8 (const char* data, size_t size) noexcept
     const auto* end = p + size;
     while (p < end)
     {
+        // Plain ASCII 32 bytes at a time: the product's files are almost all ASCII.
+        const auto plain = [] (const unsigned char* from, int words)
+        {
+            std::uint64_t any = 0;
+            for (int i = 0; i < words; ++i)
+            {
+                std::uint64_t word = 0;
+                std::memcpy (&word, from + 8 * i, 8);
+                any |= word;
+            }
+            return (any & 0x8080808080808080ull) == 0;
+        };
+        while (end - p >= 32 && plain (p, 4))
+            p += 32;
+        while (end - p >= 8 && plain (p, 1))
+            p += 8;
+        if (p == end)
+            break;
+
         const auto c = *p;
         if (c < 0x80)
         {
@@ -395,13 +615,28 @@ bool isWellFormedUtf8 (const char* data, size_t size) noexcept
     return true;
 }
 
-std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce::String* reason)
+namespace
 {
-    Reader reader ({ text.toRawUTF8(), text.getNumBytesAsUTF8() });
+std::unique_ptr<juce::XmlElement> readDocument (const juce::String& text, Build build, juce::String* reason)
+{
+    // The bytes up to the terminator, counted without decoding every character on the way.
+    const auto* bytes = text.toRawUTF8();
+    Reader reader ({ bytes, std::strlen (bytes) }, build);
     auto root = reader.read();
     if (reason != nullptr)
         *reason = root != nullptr ? juce::String() : juce::String (reader.reason != nullptr ? reader.reason : malformed);
     return root;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce::String* reason)
+{
+    return readDocument (text, Build::whole, reason);
+}
+
+std::unique_ptr<juce::XmlElement> parsePlainXmlHead (const juce::String& text, juce::String* reason)
+{
+    return readDocument (text, Build::head, reason);
 }
 
 std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64 limit)

@@ -47,6 +47,12 @@ bool overflowsNumberReading (std::string_view text) noexcept;
     nested too deeply", "it isn't well-formed XML", ...). Any thread; pure. */
 std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce::String* reason = nullptr);
 
+/** Checks a text exactly as parsePlainXml does, in one pass, but builds only its head: the root
+    element with its attributes, holding its first child element with that child's attributes
+    (no text elements, nothing deeper). Refuses, with the same reason, exactly the texts
+    parsePlainXml refuses. For listing files without building their whole tree. Any thread; pure. */
+std::unique_ptr<juce::XmlElement> parsePlainXmlHead (const juce::String& text, juce::String* reason = nullptr);
+
 /** The whole text of a regular file of at most `limit` bytes, read as UTF-8 (textOfBytes).
     Nothing when the file is missing, is a folder, a pipe or a device (which could block a read
     forever), is larger than the limit, cannot be read or is not well-formed UTF-8. Any thread
