@@ -143,6 +143,23 @@ void openingABrowserOverAThousandPresets (benchmark::State& state)
 }
 BENCHMARK (openingABrowserOverAThousandPresets)->Unit (benchmark::kMillisecond)->Iterations (15);
 
+/** One such preset's text read as the listing reads it (checked whole, its head built) and as
+    a load reads it (the whole tree built): the per-file parts of the two. */
+void readingOnePreset (benchmark::State& state, juce::ValueTree (*read) (const juce::String&, const juce::String&))
+{
+    vlm::bench::environment();
+    const auto text = presetAsACopySavesIt();
+    vlm::bench::timeEachCall (
+        state, [] {}, [&] { benchmark::DoNotOptimize (read (text, Library::kPlugin)); });
+    state.counters["file_KB"] = (double) text.getNumBytesAsUTF8() / 1024.0;
+}
+BENCHMARK_CAPTURE (readingOnePreset, forTheListing, &fwk::params::preset::parseHead)
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (200);
+BENCHMARK_CAPTURE (readingOnePreset, forALoad, &fwk::params::preset::parse)
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (50);
+
 void installOfA200ItemPack (benchmark::State& state)
 {
     vlm::bench::environment();
