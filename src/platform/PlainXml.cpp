@@ -16,6 +16,7 @@ namespace vlm::platform
 namespace
 {
 const char* const malformed = "it isn't well-formed XML";
+const char* const binaryOutOfRange = "a binary value in it is out of range";
 
 constexpr bool isNameByteSlow (unsigned char c)
 {
@@ -295,7 +296,7 @@ private:
 
     /** The value of an attribute from just past its opening quote, moving past the closing one.
         `kept` is filled when given; the checks run either way. */
-    bool attributeValue (char quote, juce::String* kept)
+    bool attributeValue (std::string_view attribute, char quote, juce::String* kept)
     {
         // One look at each byte for the closing quote or a reference, noting any exponent mark
         // on the way: only a value with one can hold a number the framework overflows on.
@@ -318,6 +319,8 @@ private:
             at = close + 1;
             if (marks == exponentMark && overflowsNumberReading (raw))
                 return fail ("a number in it is out of range"), false;
+            if (overstatesBinarySize (attribute, raw))
+                return fail (binaryOutOfRange), false;
             if (kept != nullptr)
                 *kept = textOf (raw);
             return true;
@@ -339,6 +342,8 @@ private:
         }
         if (overflowsNumberReading (value.toRawUTF8()))
             return fail ("a number in it is out of range"), false;
+        if (overstatesBinarySize (attribute, value.toRawUTF8()))
+            return fail (binaryOutOfRange), false;
         if (kept != nullptr)
             *kept = value;
         return true;
@@ -391,7 +396,7 @@ private:
                 return fail (malformed), false;
             const auto quote = in[at++];
 
-            if (! attributeValue (quote, keep ? &value : nullptr))
+            if (! attributeValue (attribute, quote, keep ? &value : nullptr))
                 return false;
             if (++count > maxXmlAttributes)
                 return fail ("an element has too many attributes"), false;
@@ -556,6 +561,24 @@ bool overflowsNumberReading (std::string_view text) noexcept
     for (; digit(); ++p)
         ++significant;
     return significant >= 10;
+}
+
+bool overstatesBinarySize (std::string_view name, std::string_view value)
+{
+    if (name.substr (0, 7) != "base64:")
+        return false;
+    const auto dot = value.find ('.');
+    if (dot == std::string_view::npos)
+        return false;
+    // The size as the framework reads it (which may wrap past the range of an int), and the
+    // number its digits spell: a legitimate value passes both.
+    const auto prefix = juce::String::fromUTF8 (value.data(), (int) dot);
+    const auto size = prefix.getIntValue();
+    if (size < 0 || (size_t) size > value.size())
+        return true;
+    const auto digits = prefix.trimStart().trimCharactersAtStart ("+-");
+    return digits.initialSectionContainingOnly ("0123456789").length() > 9 ||
+           digits.getLargeIntValue() > (juce::int64) value.size();
 }
 
 bool isWellFormedUtf8 (const char* data, size_t size) noexcept

@@ -17,6 +17,8 @@ namespace vlm::platform
 // - count: at most maxXmlAttributes attributes on one element, none repeated;
 // - numbers: no attribute value the framework's number reading would overflow on
 //   (overflowsNumberReading);
+// - binary: no attribute the framework's tree reading would decode as binary with a size it
+//   states beyond its text (overstatesBinarySize);
 // - form: no document type declaration, no entity but the five named ones and character
 //   references, every element closed by its own name, nothing but comments, processing
 //   instructions and white space around the root.
@@ -40,6 +42,13 @@ bool isWellFormedUtf8 (const char* data, size_t size) noexcept;
     significant digits, which it gathers in a 32-bit integer. Outside texts are refused with such
     a value in them, wherever it stands, before anything reads it as a number. Pure. */
 bool overflowsNumberReading (std::string_view text) noexcept;
+
+/** Whether the framework's reading of XML into a value tree (juce::ValueTree::fromXml) would
+    trust a binary size this attribute states beyond its own text: a name starting "base64:"
+    makes it read the value's text before the first "." as a byte count and reserve that many
+    bytes, so a negative or huge count throws or takes gigabytes. A legitimate value states at
+    most its own length. Pure. */
+bool overstatesBinarySize (std::string_view name, std::string_view value);
 
 /** Parses XML that came from outside the process within the bounds above, with the product's own
     reader rather than the framework's recursive one. Returns the root element, or nullptr with a

@@ -89,6 +89,12 @@ TEST (PlainXml, RefusesDocumentTypeDeclarationsAndDeepNesting)
         { "<root v=\" -1.5E+00012345678901\"/>", "a number in it is out of range" },
         { "<root v=\"1e999999999\" w=\"x1e4444444444\" z=\"e4444444444\"/>", nullptr },
         { "<root><?pi cut</root>", "it isn't well-formed XML" },
+        { "<root base64:a=\"3.QUJD\" base64:b=\"no size\" c=\"-1.A\"/>", nullptr },
+        { "<root base64:a=\"-1.A\"/>", "a binary value in it is out of range" },
+        { "<root base64:a=\"3000000000.QUJD\"/>", "a binary value in it is out of range" },
+        { "<root base64:a=\"5.QUJD\"/>", nullptr },
+        { "<root base64:a=\"99.QUJD\"/>", "a binary value in it is out of range" },
+        { "<root base64:a=\"&#45;1.A\"/>", "a binary value in it is out of range" },
     };
     for (const auto& c : cases)
     {
@@ -178,6 +184,7 @@ TEST (PlainXml, TheHeadIsRefusedForEveryFaultDeepInsideTheDocument)
         { "<p v=\"3e4444444444\"/>", "a number in it is out of range" },
         { "<p v=\"&#51;e4444444444\"/>", "a number in it is out of range" },
         { "<p v=\"&bogus;\"/>", "it isn't well-formed XML" },
+        { "<p base64:v=\"-1.A\"/>", "a binary value in it is out of range" },
         { "<p>&#xd800;</p>", "it isn't well-formed XML" },
         { "<p>&nope;</p>", "it isn't well-formed XML" },
         { "<p></q>", "it isn't well-formed XML" },
@@ -228,6 +235,18 @@ TEST (PlainXml, TheHeadHoldsTheRootAndItsFirstChildElementOnly)
     for (const auto* text : { "<root a=\"1\">text<first/></root>", "<root><first/>text</root>",
                               "<root><first><deep/></first><second/></root>" })
         EXPECT_TRUE (headAgrees (text)) << text;
+}
+
+TEST (PlainXml, ABinaryAttributeIsReadIntoATreeOnlyWithASizeItsTextCanHold)
+{
+    // The framework reserves the stated size before it decodes: -1 threw std::bad_alloc out of
+    // the preset parser, and a large count took that many bytes.
+    EXPECT_FALSE (vlm::platform::overstatesBinarySize ("a", "-1.A"));
+    EXPECT_FALSE (vlm::platform::overstatesBinarySize ("base64:a", "-1 without a dot"));
+    EXPECT_TRUE (vlm::platform::overstatesBinarySize ("base64:a", "-1.A"));
+    EXPECT_TRUE (vlm::platform::overstatesBinarySize ("base64:a", "4294967297.A")); // wraps to 1
+    EXPECT_TRUE (vlm::platform::overstatesBinarySize ("base64:a", "9.A"));          // more than its text holds
+    EXPECT_FALSE (vlm::platform::overstatesBinarySize ("base64:a", "1.A"));
 }
 
 TEST (PlainXml, RefusesTextThatIsNotWellFormedUtf8)

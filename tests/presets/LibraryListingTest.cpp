@@ -100,6 +100,7 @@ std::vector<FileCase> presetCases()
         { "a version that is no number", replaced (good, "ostraSchemaVersion=\"3\">", "ostraSchemaVersion=\"abc\">"),
           true },
         { "an older version", replaced (good, "ostraSchemaVersion=\"3\"", "ostraSchemaVersion=\"2\""), true },
+        { "a binary value deep inside", replaced (good, param, "<PARAM base64:x=\"3.QUJD\" id=\"s0_f1\""), true },
         { "nesting at the limit", replaced (good, slotsOpen, slotsOpen + deepNesting (253)), true },
 
         { "cut off before its end", good.substr (0, good.size() / 2), false },
@@ -132,6 +133,10 @@ std::vector<FileCase> presetCases()
         { "a comment cut off deep inside", replaced (good, slotsOpen, slotsOpen + "<!-- open"), false },
         { "a byte that is not UTF-8 deep inside", replaced (good, slotName, "name=\"Ver\xc1\x9b\""), false },
         { "a character cut off deep inside", replaced (good, slotName, "name=\"Verse\xe2\x99\""), false },
+        { "a binary size beyond its text deep inside", replaced (good, param, "<PARAM base64:x=\"-1.A\" id=\"s0_f1\""),
+          false },
+        { "a binary size beyond its text on the wrapper",
+          replaced (good, "<OstraPreset", "<OstraPreset base64:x=\"3000000000.QUJD\""), false },
         { "a NUL byte deep inside", replaced (good, param, param + std::string (1, '\0')), false },
         { "attributes not apart deep inside", replaced (good, param, "<PARAM id=\"s0_f1\"value=\"1\""), false },
         { "a second root", good + "<OstraPreset/>", false },
@@ -217,5 +222,5 @@ TEST_F (ListingAgreement, ListsFilesOfSubFoldersByTheSameRules)
             EXPECT_EQ (e.bank, "User/Live");
             ++listed;
         }
-    EXPECT_EQ (listed, 8);
+    EXPECT_EQ (listed, 9);
 }
