@@ -284,6 +284,10 @@ private:
         return ! seenMany.insert (attribute).second;
     }
 
+    /** Whether the framework's tree reading takes this attribute for binary; checked here first,
+        since hardly any attribute is. */
+    static bool namesBinary (std::string_view attribute) { return attribute.substr (0, 7) == "base64:"; }
+
     /** The value of an attribute from just past its opening quote, moving past the closing one.
         `kept` is filled when given; the checks run either way. */
     bool attributeValue (std::string_view attribute, char quote, juce::String* kept)
@@ -309,7 +313,7 @@ private:
             at = close + 1;
             if (marks == exponentMark && overflowsNumberReading (raw))
                 return fail ("a number in it is out of range"), false;
-            if (overstatesBinarySize (attribute, raw))
+            if (namesBinary (attribute) && overstatesBinarySize (attribute, raw))
                 return fail (binaryOutOfRange), false;
             if (kept != nullptr)
                 *kept = textOf (raw);
@@ -332,7 +336,7 @@ private:
         }
         if (overflowsNumberReading (value.toRawUTF8()))
             return fail ("a number in it is out of range"), false;
-        if (overstatesBinarySize (attribute, value.toRawUTF8()))
+        if (namesBinary (attribute) && overstatesBinarySize (attribute, value.toRawUTF8()))
             return fail (binaryOutOfRange), false;
         if (kept != nullptr)
             *kept = value;
