@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -155,12 +156,29 @@ std::optional<juce::String> readRegularFile (const juce::File& file, juce::int64
     if (in.failedToOpen())
         return std::nullopt;
 
-    // Read at most one byte past the limit: the file may have grown since it was looked at.
-    juce::MemoryBlock bytes;
-    if (in.readIntoMemoryBlock (bytes, (ssize_t) limit + 1) > (size_t) limit)
+    // The whole file straight into one block, in as few reads as it takes (a library refresh
+    // reads a thousand files), and at most one byte past the limit: the file may have grown
+    // since it was looked at.
+    size_t capacity = (size_t) info.st_size + 1, got = 0;
+    juce::HeapBlock<char> bytes (capacity);
+    for (;;)
+    {
+        if (got == capacity)
+        {
+            if ((juce::int64) got > limit)
+                return std::nullopt;
+            capacity = (size_t) std::min<juce::int64> ((juce::int64) got * 2, limit + 1);
+            bytes.realloc (capacity);
+        }
+        const auto read = in.read (bytes.get() + got, (int) std::min<size_t> (capacity - got, 1 << 30));
+        if (read <= 0)
+            break;
+        got += (size_t) read;
+    }
+    if ((juce::int64) got > limit)
         return std::nullopt;
 
-    return textOfBytes (bytes.getData(), bytes.getSize());
+    return textOfBytes (bytes.get(), got);
 }
 
 std::optional<juce::String> textOfBytes (const void* data, size_t size)

@@ -298,6 +298,31 @@ TEST (PlainXml, AFileThatIsNotWellFormedUtf8IsNotRead)
     file.deleteFile();
 }
 
+TEST (PlainXml, AFileIsReadWholeUpToTheLimitWhateverSizeItGave)
+{
+    const auto file = juce::File::createTempFile (".xml");
+    const std::string hundred (100, 'x');
+    ASSERT_TRUE (file.replaceWithData (hundred.data(), hundred.size()));
+    EXPECT_EQ (vlm::platform::readRegularFile (file, 100), juce::String (hundred));
+    EXPECT_FALSE (vlm::platform::readRegularFile (file, 99));
+
+    ASSERT_TRUE (file.deleteFile() && file.create()); // the framework deletes a file written empty
+    EXPECT_EQ (vlm::platform::readRegularFile (file), juce::String());
+    file.deleteFile();
+
+    // A regular file that gives its size as 0 and holds more: it is read until it ends, and
+    // refused once it passes the limit.
+    const juce::File status ("/proc/self/status");
+    if (status.existsAsFile() && status.getSize() == 0)
+    {
+        const auto text = vlm::platform::readRegularFile (status);
+        ASSERT_TRUE (text);
+        EXPECT_TRUE (text->startsWith ("Name:")) << text->substring (0, 40);
+        EXPECT_GT (text->length(), 200);
+        EXPECT_FALSE (vlm::platform::readRegularFile (status, 16));
+    }
+}
+
 TEST (PlainXml, ReadsFilesAndSaysWhenThereIsNone)
 {
     const auto file = juce::File::createTempFile (".xml");
