@@ -2,6 +2,8 @@
 // file of a large user library, and the install of a large pack.
 
 #include "BenchEnvironment.h"
+#include "EachCall.h"
+#include "support/Copies.h"
 
 #include "presets/Drawing.h"
 #include "presets/Factory.h"
@@ -74,6 +76,89 @@ void refreshOfAThousandPresets (benchmark::State& state)
     folder.deleteRecursively();
 }
 BENCHMARK (refreshOfAThousandPresets)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+/** The text a copy saves as a preset: a real processor's preset state, which holds every
+    parameter, with 16 named slots that each carry a 32-point drawing. */
+juce::String presetAsACopySavesIt()
+{
+    auto copy = vlm::test::makeCopy();
+    copy->setSlotCount (16);
+    for (int slot = 0; slot < 16; ++slot)
+    {
+        copy->setSlotName (slot, "Slot " + juce::String (slot + 1));
+        vlm::DrawnClip clip;
+        for (int k = 0; k < 32; ++k)
+            clip.add ({ (float) k / 31.0f, (float) ((k * 37 + slot) % 128), (std::uint8_t) (k % 8),
+                        k % 3 == 0 ? 0.25f : 0.0f, 0.0f, k % 5 == 0 ? 0.5f : 1.0f });
+        copy->setDrawn (slot, clip);
+    }
+
+    fwk::params::preset::Meta meta;
+    meta.name = "Preset";
+    meta.author = "Bench";
+    meta.tags = juce::StringArray ("Live", "Keys");
+    meta.desc = "A set for the second half of the show.";
+    return fwk::params::preset::wrap (copy->presetState(), meta, Library::kPlugin, Library::kVersion);
+}
+
+/** What the browser shows of an entry: the view copies every entry into one row. */
+struct BrowserRow
+{
+    juce::String id, name, author, bank, desc;
+    juce::StringArray tags;
+    bool favourite = false, user = false;
+};
+
+/** Opening a browser: the library re-reads every file, then the entries become the browser's
+    rows. 1,000 presets in ten folders, written the way a save writes them. */
+void openingABrowserOverAThousandPresets (benchmark::State& state)
+{
+    vlm::bench::environment();
+    const auto text = presetAsACopySavesIt();
+    const auto folder = vlm::presets::libraryRoot().getChildFile ("Presets");
+    const int count = vlm::bench::briefRun() ? 20 : 1000;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto name = "Preset " + juce::String (i);
+        const auto target = fwk::params::preset::saveTarget (folder, name, "Bank " + juce::String (i % 10), ".vlmpreset");
+        target.getParentDirectory().createDirectory();
+        fwk::params::preset::writeLibraryText (target, text.replace ("name=\"Preset\"", "name=\"" + name + "\""));
+    }
+
+    Library library (Library::Kind::presets);
+    std::vector<BrowserRow> rows;
+    vlm::bench::timeEachCall (
+        state, [] {},
+        [&]
+        {
+            library.refresh();
+            rows.clear();
+            for (const auto& e : library.entries)
+                rows.push_back ({ e.id, e.name, e.author, e.bank, e.desc, e.tags, e.favourite, e.user });
+            benchmark::DoNotOptimize (rows.data());
+        });
+    state.counters["rows"] = (double) rows.size();
+    state.counters["file_KB"] = (double) text.getNumBytesAsUTF8() / 1024.0;
+    folder.deleteRecursively();
+}
+BENCHMARK (openingABrowserOverAThousandPresets)->Unit (benchmark::kMillisecond)->Iterations (15);
+
+/** One such preset's text read as the listing reads it (checked whole, its head built) and as
+    a load reads it (the whole tree built): the per-file parts of the two. */
+void readingOnePreset (benchmark::State& state, juce::ValueTree (*read) (const juce::String&, const juce::String&))
+{
+    vlm::bench::environment();
+    const auto text = presetAsACopySavesIt();
+    vlm::bench::timeEachCall (
+        state, [] {}, [&] { benchmark::DoNotOptimize (read (text, Library::kPlugin)); });
+    state.counters["file_KB"] = (double) text.getNumBytesAsUTF8() / 1024.0;
+}
+BENCHMARK_CAPTURE (readingOnePreset, forTheListing, &fwk::params::preset::parseHead)
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (200);
+BENCHMARK_CAPTURE (readingOnePreset, forALoad, &fwk::params::preset::parse)
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (50);
 
 void installOfA200ItemPack (benchmark::State& state)
 {

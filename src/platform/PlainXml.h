@@ -17,6 +17,8 @@ namespace vlm::platform
 // - count: at most maxXmlAttributes attributes on one element, none repeated;
 // - numbers: no attribute value the framework's number reading would overflow on
 //   (overflowsNumberReading);
+// - binary: no attribute the framework's tree reading would decode as binary with a size it
+//   states beyond its text (overstatesBinarySize);
 // - form: no document type declaration, no entity but the five named ones and character
 //   references, every element closed by its own name, nothing but comments, processing
 //   instructions and white space around the root.
@@ -41,11 +43,24 @@ bool isWellFormedUtf8 (const char* data, size_t size) noexcept;
     a value in them, wherever it stands, before anything reads it as a number. Pure. */
 bool overflowsNumberReading (std::string_view text) noexcept;
 
+/** Whether the framework's reading of XML into a value tree (juce::ValueTree::fromXml) would
+    trust a binary size this attribute states beyond its own text: a name starting "base64:"
+    makes it read the value's text before the first "." as a byte count and reserve that many
+    bytes, so a negative or huge count throws or takes gigabytes. A legitimate value states at
+    most its own length. Pure. */
+bool overstatesBinarySize (std::string_view name, std::string_view value);
+
 /** Parses XML that came from outside the process within the bounds above, with the product's own
     reader rather than the framework's recursive one. Returns the root element, or nullptr with a
     short lower-case reason in `reason` when given ("it has a document type declaration", "it is
     nested too deeply", "it isn't well-formed XML", ...). Any thread; pure. */
 std::unique_ptr<juce::XmlElement> parsePlainXml (const juce::String& text, juce::String* reason = nullptr);
+
+/** Checks a text exactly as parsePlainXml does, in one pass, but builds only its head: the root
+    element with its attributes, holding its first child element with that child's attributes
+    (no text elements, nothing deeper). Refuses, with the same reason, exactly the texts
+    parsePlainXml refuses. For listing files without building their whole tree. Any thread; pure. */
+std::unique_ptr<juce::XmlElement> parsePlainXmlHead (const juce::String& text, juce::String* reason = nullptr);
 
 /** The whole text of a regular file of at most `limit` bytes, read as UTF-8 (textOfBytes).
     Nothing when the file is missing, is a folder, a pipe or a device (which could block a read

@@ -27,42 +27,34 @@ enum class Depth
     head
 };
 
-/** The wrapper's attributes and its first child element's type and attributes, nothing deeper,
-    converted exactly as the whole tree would be. */
-juce::ValueTree headOf (const juce::XmlElement& xml)
+/** Whether the text's last character that is not white space is ">", as trimming its end would
+    show, without copying the text. */
+bool endsWithTag (const juce::String& text)
 {
-    auto shallowCopy = [] (const juce::XmlElement& from)
+    auto end = text.getCharPointer().findTerminatingNull();
+    const auto start = text.getCharPointer();
+    while (end != start)
     {
-        auto copy = std::make_unique<juce::XmlElement> (from.getTagName());
-        for (int i = 0; i < from.getNumAttributes(); ++i)
-            copy->setAttribute (from.getAttributeName (i), from.getAttributeValue (i));
-        return copy;
-    };
-
-    auto head = shallowCopy (xml);
-    for (const auto* child : xml.getChildIterator())
-    {
-        if (! child->isTextElement())
-        {
-            head->addChildElement (shallowCopy (*child).release());
-            break;
-        }
+        --end;
+        if (! end.isWhitespace())
+            return *end == '>';
     }
-    return juce::ValueTree::fromXml (*head);
+    return false;
 }
 
 ReadTree readTree (const juce::String& text, const char* rootType, const juce::String& plugin,
                    Depth depth = Depth::whole)
 {
     // A file cut off part way never reaches the parser, whatever the parser would make of it.
-    if (! text.trimEnd().endsWithChar ('>'))
+    if (! endsWithTag (text))
         return {};
 
-    const auto xml = vlm::platform::parsePlainXml (text);
+    const auto xml =
+        depth == Depth::whole ? vlm::platform::parsePlainXml (text) : vlm::platform::parsePlainXmlHead (text);
     if (xml == nullptr)
         return {};
 
-    auto tree = depth == Depth::whole ? juce::ValueTree::fromXml (*xml) : headOf (*xml);
+    auto tree = juce::ValueTree::fromXml (*xml);
     if (! tree.isValid() || ! tree.hasType (rootType))
         return {};
 

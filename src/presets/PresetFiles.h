@@ -11,7 +11,8 @@
 //
 // Bounds: every text is read as outside XML (platform/PlainXml.h: size, UTF-8, depth, attribute
 // count, no repeated attribute, no document type); a text that breaks them is damaged. The
-// listing's head and the full parse read the same document, so they never disagree.
+// listing's head reading checks the whole text by the same rules as the full parse and builds
+// only the wrapper and its content element, so the two never disagree.
 
 namespace fwk::params::preset
 {
@@ -43,7 +44,8 @@ juce::String wrapPack (const juce::Array<juce::ValueTree>& wrappers, const juce:
 juce::ValueTree parse (const juce::String& text, const juce::String& plugin);
 
 /** What parse gives, but with the content's own children left out: enough to list a file (its
-    metadata, its kind and both versions) without building a tree of thousands of elements. */
+    metadata, its kind and both versions). The whole text is checked in one pass, exactly as
+    parse checks it, without building the thousands of elements below the content. */
 juce::ValueTree parseHead (const juce::String& text, const juce::String& plugin);
 
 /** The same for a pack. */

@@ -84,6 +84,14 @@ bool presetFile (const uint8_t* data, size_t size)
     const auto head = fwk::params::preset::parseHead (text, kPlugin);
     const auto reason = fwk::params::preset::whyUnreadable (text, false, kPlugin, kVersion);
 
+    // The head reading checks the whole text as the whole reading does, and refuses for the
+    // same reason.
+    juce::String wholeXmlReason, headXmlReason;
+    const bool wholeXml = vlm::platform::parsePlainXml (text, &wholeXmlReason) != nullptr;
+    const bool headXml = vlm::platform::parsePlainXmlHead (text, &headXmlReason) != nullptr;
+    if (wholeXml != headXml || wholeXmlReason != headXmlReason)
+        return false;
+
     // The listing shows a file exactly when the load reads it, and with the same values.
     if (whole.isValid() != head.isValid())
         return false;
