@@ -343,3 +343,26 @@ TEST_F (GridEditorTools, ARampToTheCurveEndsOnTheCurve)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F (GridEditorTools, AnUprightDragTakesTheRememberedOrDefaultWidth)
+{
+    lane.setSnap (2, 0, false, false); // 1/8 of the clip
+    lane.setStampShape (Shape::line, false);
+    gesture (lane, at (0.5, 20), { at (0.5, 60), at (0.5, 90) });
+    expectStatus (lane, "Stamped: Line (rising)", false);
+    EXPECT_NEAR (lane.stampEnd, 0.625, 1e-9);
+    EXPECT_NEAR (valueAt (0.625 - 1e-5), 90.0, 0.2);
+    EXPECT_TRUE (lane.stampSized);
+    EXPECT_NEAR (lane.stampWidth, 0.125, 1e-9);
+
+    // Zoomed in with the snap off, the default is a sixteenth of the visible window.
+    lane.stampSized = false;
+    lane.setSnap (0, 0, false, false);
+    lane.setView (0.0, 0.5);
+    lane.stampAnchorX = lane.pxToX (at (0.5, 90).x);
+    const auto plan = lane.planStamp (at (0.5, 90), true, false, false);
+    EXPECT_NEAR (plan.end - plan.start, 0.5 / 16.0, 1e-9);
+}
+} // namespace
