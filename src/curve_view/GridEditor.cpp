@@ -65,7 +65,7 @@ void GridEditor::setSlot (int newSlot)
     boxSelecting = false;
     boxMoved = false;
     dragPoint = -1;
-    stampEnd = -1;
+    stampEnd = -1.0;
     selection.reset();
     marker = 0.0;
     status.clear();

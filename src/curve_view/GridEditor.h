@@ -3,6 +3,7 @@
 #include "consoles/DeskTable.h"
 #include "curve_editor/Edits.h"
 #include "curve_editor/NoteText.h"
+#include "curve_editor/Shapes.h"
 #include "curve_editor/SlotTiming.h"
 #include "engine/AutomationClip.h"
 #include "model/DrawnClip.h"
@@ -236,6 +237,41 @@ public:
     void endTyping (bool commit);
 
     //==============================================================================
+    // Drawing tools: the pencil and the shape stamp. Each finished stroke, stamp or inserted shape
+    // is one undo step; every refusal is a status-line text and writes nothing.
+
+    /** The stretch a stamp writes: `end` may pass 1 (the paste then cuts). */
+    struct StampPlan
+    {
+        double start = 0.0;
+        double end = 0.0;
+        float from = 0.0f;
+        float to = 0.0f;
+        int cycles = 1;
+    };
+
+    /** Pencil on or off; either way the stamp is disarmed and running gestures end. */
+    void setPencil (bool on);
+    /** Records the stroke from `penAt` to p into the pixel columns; allocates nothing. */
+    void penTo (juce::Point<float> p);
+    /** Fits the recorded stroke in the pencil mode and pastes it; `free` (Shift) leaves the grid. */
+    void finishStroke (bool free);
+    /** Arms a shape (rising or falling), or disarms with none; the pencil goes off. */
+    void setStampShape (std::optional<vlm::shapes::Shape> shape, bool falling);
+    /** The stamp a release at p would make; `free` is Shift, `followDrag` Option (drags only). */
+    StampPlan planStamp (juce::Point<float> p, bool dragged, bool free, bool followDrag) const;
+    /** Writes the armed shape over the plan's stretch and reports it. */
+    void stamp (const StampPlan& plan);
+    /** The curve is drawn and the selection spans some time. */
+    bool canInsertShape() const;
+    /** Fills the selection's stretch with the shape over the selection's value band. */
+    void insertShape (vlm::shapes::Shape shape, bool falling);
+    /** Fills the selection's stretch with a shape that joins the curve on both sides. */
+    void insertLinked (vlm::shapes::Linked kind);
+    /** The stamp preview: the shape, and while dragging its dashed box. */
+    void paintStampGhost (juce::Graphics& g, const StampPlan& plan, bool dragging) const;
+
+    //==============================================================================
     // Hit testing (component pixels, on the displayed clip)
 
     Hit findTarget (juce::Point<float> p) const;
@@ -338,11 +374,21 @@ public:
     bool boxMoved = false;
     Points selectionAtPress;
     bool gestureOpen = false;
+    std::optional<vlm::shapes::Shape> stampShape; ///< the armed stamp shape; empty: the stamp is off
+    bool stampFalling = false;
     bool stamping = false;
-    int stampEnd = -1;
-    int stampShape = -1; ///< the armed stamp shape, -1 for none
     bool pencil = false;
     bool stroking = false;
+    std::vector<float> strokeColumns; ///< a lane value per plot pixel column, NaN where the pen has not been
+    juce::Point<float> penAt;
+    double stampAnchorX = 0.0;
+    float stampAnchorValue = 0.0f;
+    bool stampSized = false; ///< the last stamp was dragged: its width and height are remembered
+    double stampWidth = 0.0;
+    float stampHeight = 0.0f;
+    double stampEnd = -1.0; ///< end of the last stamp, -1 when none since the shape was set
+    float stampFrom = 0.0f;
+    juce::Point<float> stampReleaseAt;
     uint32_t ghostToken = 0;
     juce::Rectangle<float> ghostCaptionArea;
     vlm::ui::NoteText headline;
@@ -396,6 +442,15 @@ private:
     void dragRamp (juce::Point<float> p);
     void dragBox (juce::Point<float> p);
     void pressEditable (const juce::MouseEvent& event, Hit h);
+    /** A press, drag step or release of the pencil or the stamp; false when no tool is on. */
+    bool pressTool (const juce::MouseEvent& event);
+    bool dragTool (const juce::MouseEvent& event);
+    bool releaseTool (const juce::MouseEvent& event);
+    /** Pastes a fitted or made fragment over the displayed clip and lands it: apply, selection and
+        marker on success. The paste's result. */
+    vlm::edits::PasteResult pasteFragment (const vlm::edits::Fragment& fragment, double at, bool keepSelection);
+    /** The stamp preview and the pencil trail, inside the plot's clip. */
+    void paintTools (juce::Graphics& g) const;
 
     /** The most points this layer's curve holds. */
     std::size_t maxPoints() const noexcept;

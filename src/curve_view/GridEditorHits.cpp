@@ -68,7 +68,7 @@ juce::Rectangle<float> GridEditor::boxArea() const
 
 bool GridEditor::boxShown() const
 {
-    return editable() && stampShape < 0 && ! pencil && ! boxMoved && ! stamping && numSelected() >= 2;
+    return editable() && ! stampShape && ! pencil && ! boxMoved && ! stamping && numSelected() >= 2;
 }
 
 std::optional<juce::Point<float>> GridEditor::getHandle (int i) const

@@ -43,7 +43,7 @@ void GridEditor::mouseMove (const juce::MouseEvent& e)
         hover = {};
         shape = juce::MouseCursor::LeftRightResizeCursor;
     }
-    else if ((stampShape >= 0 || pencil) && editable())
+    else if ((stampShape || pencil) && editable())
     {
         hover = {};
         shape = juce::MouseCursor::CrosshairCursor;
@@ -125,8 +125,8 @@ void GridEditor::mouseDown (const juce::MouseEvent& e)
 
 void GridEditor::pressEditable (const juce::MouseEvent& e, Hit h)
 {
-    if (pencil || stampShape >= 0)
-        return; // the drawing tools join later
+    if (pressTool (e))
+        return;
     if (e.getNumberOfClicks() >= 2)
     {
         doublePress = true;
@@ -242,7 +242,7 @@ void GridEditor::mouseDrag (const juce::MouseEvent& e)
         scrollTo (overviewToX (pointer.x) - overviewGrab);
         return;
     }
-    if (doublePress || plot().isEmpty() || cancelledByLoad())
+    if (dragTool (e) || doublePress || plot().isEmpty() || cancelledByLoad())
         return;
 
     if (drag.kind == HitKind::point && ! editable())
@@ -301,6 +301,8 @@ void GridEditor::mouseUp (const juce::MouseEvent& e)
         redraw();
         return;
     }
+    if (releaseTool (e))
+        return;
     if (doublePress)
     {
         doublePress = false;
@@ -340,7 +342,7 @@ void GridEditor::mouseDoubleClick (const juce::MouseEvent& e)
         setView (0.0, 1.0);
         return;
     }
-    if (! editable() || ! plainButton (e) || e.getNumberOfClicks() != 2 || stampShape >= 0 || pencil ||
+    if (! editable() || ! plainButton (e) || e.getNumberOfClicks() != 2 || stampShape || pencil ||
         plot().isEmpty())
         return;
 

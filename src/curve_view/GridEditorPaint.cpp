@@ -1,5 +1,6 @@
 #include "curve_view/GridEditor.h"
 
+#include "curve_view/NoteGlyph.h"
 #include "model/ValueTexts.h"
 #include "processor/VlmProcessor.h"
 #include "ui_kit/Glow.h"
@@ -49,11 +50,10 @@ void GridEditor::paint (juce::Graphics& g)
         g.drawRoundedRectangle (frame, 7.0f, 1.0f);
     }
 
-    // 3. Headline (the note glyph is drawn as its character here).
+    // 3. Headline.
     g.setFont (kitFont (11.0f));
-    g.setColour (t.textSecondary);
-    placeText (g, headline.plain(), { area.getX(), 9.0f, 0.66f * area.getWidth(), 14.0f },
-               juce::Justification::centredLeft, true);
+    drawNoteText (g, headline, { area.getX(), 9.0f, 0.66f * area.getWidth(), 14.0f }, juce::Justification::centredLeft,
+                  t.textSecondary, true);
 
     // 4. Overview strip; 5. status line.
     const auto shown = displayed();
@@ -85,6 +85,7 @@ void GridEditor::paint (juce::Graphics& g)
             paintBendHandles (g, shown);
         paintPoints (g, shown);
         paintBox (g);
+        paintTools (g);
         readout = paintHover (g, shown);
     }
 
@@ -304,7 +305,7 @@ std::optional<std::pair<double, double>> GridEditor::paintHover (juce::Graphics&
     else if (inside && drag.kind == HitKind::none && ! boxMoved)
     {
         auto x = std::clamp (viewStart + (pointer.x - area.getX()) / area.getWidth() * (viewEnd - viewStart), 0.0, 1.0);
-        if (hover.kind == HitKind::line && ! boxSelecting && stampShape < 0)
+        if (hover.kind == HitKind::line && ! boxSelecting && ! stampShape)
         {
             x = snapX (x, juce::ModifierKeys::currentModifiers.isShiftDown());
             const auto v = vlm::edits::detail::valueAt (shown, x);

@@ -1,8 +1,11 @@
 #include "curve_view/PanelChips.h"
 
 #include "curve_editor/NoteText.h"
+#include "curve_view/NoteGlyph.h"
+#include "curve_view/ShapeMenu.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/MenuHeader.h"
+#include "ui_kit/PlaceText.h"
 #include "ui_kit/Theme.h"
 
 namespace vlm::ui
@@ -48,13 +51,52 @@ BeatChip::BeatChip()
 
 BeatChip::~BeatChip() = default;
 
-juce::PopupMenu BeatChip::menu() const
+//==============================================================================
+NoteMenuItem::NoteMenuItem (vlm::BeatUnit u, bool isTicked)
+    : unit (u)
+    , ticked (isTicked)
+{
+}
+
+void NoteMenuItem::getIdealSize (int& idealWidth, int& idealHeight)
+{
+    idealWidth = 168;
+    idealHeight = 30;
+}
+
+void NoteMenuItem::paint (juce::Graphics& g)
+{
+    const auto theme = fwk::ui::theme::current();
+    const auto highlighted = isItemHighlighted();
+    if (highlighted)
+        fillMenuItemHover (*this, g);
+    const auto b = getLocalBounds().toFloat();
+    const auto a = std::min (b.getWidth(), 44.0f);
+    drawNote (g, juce::Rectangle<float> (14.0f, 20.0f).withCentre (b.withWidth (a).getCentre()), noteOf (unit),
+              ticked || highlighted ? theme->accentBright : theme->accent);
+    auto name = beatName (unit);
+    name = name.substring (0, 1).toUpperCase() + name.substring (1);
+    paintMenuItemName (*this, g, name, b.withTrimmedLeft (a), ticked);
+}
+
+juce::PopupMenu beatMenu (vlm::BeatUnit current)
 {
     juce::PopupMenu m;
-    fwk::ui::addMenuHeader (m, "Beat");
+    m.addItem (MenuPictureHeader::item ("Beat", 15.0f));
     for (int i = 0; i < kUnits; ++i)
-        m.addItem (i + 1, beatName ((vlm::BeatUnit) i), true, i == (int) unit);
+    {
+        juce::PopupMenu::Item item (beatName ((vlm::BeatUnit) i));
+        item.itemID = i + 1;
+        item.customComponent = new NoteMenuItem ((vlm::BeatUnit) i, i == (int) current);
+        m.addItem (item);
+    }
     return m;
+}
+
+//==============================================================================
+juce::PopupMenu BeatChip::menu() const
+{
+    return beatMenu (unit);
 }
 
 void BeatChip::picked (int id, int slotAtOpening)
@@ -80,14 +122,14 @@ void BeatChip::paint (juce::Graphics& g)
         g.setColour (theme->hoverFill);
         g.fillRoundedRectangle (r, 4.0f);
     }
-    // The unit as its note value in figures ("1/4", "3/8"): the kit's faces have no note
-    // characters to show it by.
-    const auto& note = vlm::kBeatNotes[(size_t) juce::jlimit (0, kUnits - 1, (int) unit)];
-    g.setFont (fwk::ui::text::fontStyled (kFamily, 10.0f, "Bold"));
-    g.setColour (! isEnabled() ? theme->textFaint : hovered ? theme->accentBright : theme->text);
-    g.drawText (juce::String (note.numerator) + "/" + juce::String (note.denominator),
-                juce::Rectangle<float> (1.0f, 0.0f, 18.0f, (float) getHeight()), juce::Justification::centred, true);
-    g.setFont (fwk::ui::text::font (kFamily, 13.5f, false));
+    const auto font = fwk::ui::text::font (kFamily, 13.5f, false);
+    const auto b = getLocalBounds().toFloat();
+    const auto top = b.getY() + b.getHeight() / 2.0f + capHeightOf (font) / 2.0f + 0.64f - 16.0f;
+    drawNote (g, { 5.0f, top, 10.0f, 16.0f }, noteOf (unit),
+              ! isEnabled() ? theme->textFaint
+              : hovered     ? theme->accentBright
+                            : theme->text);
+    g.setFont (font);
     g.setColour (theme->textMuted);
     g.drawText ("=", juce::Rectangle<float> (18.0f, 0.0f, 10.0f, (float) getHeight()), juce::Justification::centred,
                 false);
@@ -153,25 +195,28 @@ void StartsOnChip::paint (juce::Graphics& g)
 {
     const auto theme = fwk::ui::theme::current();
     const auto r = chipArea (*this);
-    const bool key = grid == vlm::StartGrid::key;
+    const bool key = grid == vlm::StartGrid::key || (int) grid >= kGrids;
+    const bool lit = hovered && isEnabled();
     if (! key)
     {
         g.setColour (theme->accentFill);
         g.fillRoundedRectangle (r, 4.0f);
     }
-    else if (hovered && isEnabled())
+    else if (lit)
     {
         g.setColour (theme->hoverFill);
         g.fillRoundedRectangle (r, 4.0f);
     }
-    g.setColour (! key ? theme->focusRing : hovered ? theme->buttonOutline : theme->outline);
+    g.setColour (! key ? theme->focusRing : lit ? theme->buttonOutline : theme->outline);
     g.drawRoundedRectangle (r, 4.0f, 1.0f);
     g.setColour (! isEnabled() ? theme->textFaint
                  : ! key       ? theme->accentBright
-                 : hovered     ? theme->textSecondary
+                 : lit         ? theme->textSecondary
                                : theme->textMuted);
-    g.setFont (fwk::ui::text::fontStyled (kFamily, 10.0f, "Bold"));
-    g.drawText (startGridText (grid), r.reduced (3.0f, 0.0f), juce::Justification::centred, true);
+    const auto text = startGridText (grid);
+    const auto room = std::max (r.getWidth() - 6.0f, 0.0f);
+    g.setFont (fittedFont (fwk::ui::text::fontStyled (kFamily, 10.0f, "Bold"), text, room));
+    placeText (g, text, { r.getX() + 3.0f, r.getY(), room, r.getHeight() }, juce::Justification::centred, true);
 }
 
 void StartsOnChip::mouseDown (const juce::MouseEvent&)
@@ -210,12 +255,13 @@ void TempoChip::paint (juce::Graphics& g)
 {
     const auto theme = fwk::ui::theme::current();
     const auto r = chipArea (*this);
-    if (windowOpen || hovered)
+    const bool lit = hovered && isEnabled();
+    if (windowOpen || lit)
     {
         g.setColour (windowOpen ? theme->accentFill : theme->hoverFill);
         g.fillRoundedRectangle (r, 4.0f);
     }
-    g.setColour (windowOpen ? theme->focusRing : hovered ? theme->buttonOutline : theme->outline);
+    g.setColour (windowOpen ? theme->focusRing : lit ? theme->buttonOutline : theme->outline);
     g.drawRoundedRectangle (r, 4.0f, 1.0f);
 
     const auto ix = r.getX() + (r.getWidth() - 14.0f) / 2.0f;
@@ -224,7 +270,7 @@ void TempoChip::paint (juce::Graphics& g)
     icon.startNewSubPath (ix, iy + 1.0f);
     icon.lineTo (ix + 6.3f, iy + 1.0f);
     icon.lineTo (ix + 14.0f, iy + 8.0f);
-    g.setColour (windowOpen ? theme->accentBright : hovered ? theme->textSecondary : theme->textMuted);
+    g.setColour (windowOpen ? theme->accentBright : lit ? theme->textSecondary : theme->textMuted);
     g.strokePath (icon, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     if (automated)
     {

@@ -13,6 +13,23 @@ namespace vlm::ui
 /** The Curve selector's segments (DRAWN, LINEAR, EXP, LOG, S-CURVE) as Curve field values. */
 inline constexpr std::array<int, 5> kCurveOrder { 4, 0, 1, 2, 3 };
 
+/** One beat unit of the beat menu: its note glyph and its name; the current unit shows by its
+    semibold name and bright note rather than a tick. */
+class NoteMenuItem : public juce::PopupMenu::CustomComponent
+{
+public:
+    NoteMenuItem (vlm::BeatUnit unit, bool ticked);
+
+    vlm::BeatUnit unit;
+    bool ticked;
+
+    void getIdealSize (int& idealWidth, int& idealHeight) override;
+    void paint (juce::Graphics& g) override;
+};
+
+/** A picture header "Beat", then the six units, ids unit + 1, each a NoteMenuItem. */
+juce::PopupMenu beatMenu (vlm::BeatUnit current);
+
 /** The field panel's beat-unit chip: shows the slot's Beat Unit as its note followed by "=", and
     picks another from a menu. Owns no slot data: the owner writes `unit` and `slot` for the
     focused slot and hears of a pick with the slot the chip showed when its menu opened. */
@@ -27,7 +44,7 @@ public:
     int slot = 0;
     bool hovered = false;
 
-    /** The menu of the six units, ids unit + 1, the current one ticked. */
+    /** beatMenu of the chip's unit. */
     juce::PopupMenu menu() const;
     /** What a menu result does: an id in range stores its unit and calls onChange with the slot
         shown at opening; anything else does nothing. */

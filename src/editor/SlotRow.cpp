@@ -1,6 +1,6 @@
 #include "editor/SlotRow.h"
 
-#include "editor/NoteTextDrawing.h"
+#include "curve_view/NoteGlyph.h"
 #include "editor/SlotTexts.h"
 #include "model/NoteTexts.h"
 #include "processor/VlmProcessor.h"

@@ -44,7 +44,7 @@ VlmView::VlmView (VlmProcessor& p)
     lane.chosenSlots = [this] { return chosenSlots(); };
     lane.keyPreHandler = [this] (const juce::KeyPress& key) { return keyForAnotherWindow (key); };
     lane.historyHook = [this] (bool undo) { stepHistory (undo, lane); };
-    laneTools.showHistory = false;
+    laneTools.showsHistory = false;
 
     addChildComponent (*tempoCard);
     tempoCard->onClosed = [this] { list.grabKeyboardFocus(); };

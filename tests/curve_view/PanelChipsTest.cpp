@@ -17,8 +17,14 @@ std::vector<Item> itemsOf (const juce::PopupMenu& menu)
 {
     std::vector<Item> items;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        if (const auto& item = it.getItem(); item.itemID != fwk::ui::kMenuHeaderItemId && ! item.isSeparator)
-            items.push_back ({ item.itemID, item.text, item.isTicked });
+        if (const auto& item = it.getItem();
+            item.itemID != fwk::ui::kMenuHeaderItemId && item.itemID != -1 && ! item.isSeparator)
+        {
+            // A beat unit's item marks the current unit by its own drawing, not by a tick.
+            const auto* note = dynamic_cast<const vlm::ui::NoteMenuItem*> (item.customComponent.get());
+            EXPECT_TRUE (note == nullptr || ! item.isTicked);
+            items.push_back ({ item.itemID, item.text, note != nullptr ? note->ticked : item.isTicked });
+        }
     return items;
 }
 
@@ -41,6 +47,23 @@ TEST_F (PanelChips, TheBeatMenuListsTheSixUnitsWithTheCurrentOneTicked)
         EXPECT_EQ (items[(size_t) i].ticked, i == (int) vlm::BeatUnit::dottedQuarter);
     }
     EXPECT_EQ (fwk::ui::countFrameworkHeaders (chip.menu()), 0);
+
+    // A picture header "Beat" leads; every unit is a note picture 168 x 30.
+    const auto menu = chip.menu();
+    juce::PopupMenu::MenuItemIterator it (menu);
+    ASSERT_TRUE (it.next());
+    EXPECT_EQ (it.getItem().itemID, -1);
+    EXPECT_EQ (it.getItem().text, "Beat");
+    while (it.next())
+    {
+        auto* note = dynamic_cast<vlm::ui::NoteMenuItem*> (it.getItem().customComponent.get());
+        ASSERT_NE (note, nullptr);
+        EXPECT_EQ ((int) note->unit + 1, it.getItem().itemID);
+        int w = 0, h = 0;
+        note->getIdealSize (w, h);
+        EXPECT_EQ (w, 168);
+        EXPECT_EQ (h, 30);
+    }
 }
 
 TEST_F (PanelChips, APickReportsTheSlotTheChipShowedWhenItsMenuOpened)
