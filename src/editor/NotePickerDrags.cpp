@@ -198,7 +198,7 @@ void NotePicker::mouseUp (const juce::MouseEvent&)
 void NotePicker::mouseMove (const juce::MouseEvent& e)
 {
     const auto p = e.getEventRelativeTo (this).position;
-    auto cursor = juce::MouseCursor::NormalCursor;
+    auto shape = juce::MouseCursor::NormalCursor;
     const float y = p.y - (float) card.getY();
     const auto keys = keysArea().toFloat();
 
@@ -211,16 +211,16 @@ void NotePicker::mouseMove (const juce::MouseEvent& e)
             {
                 const float handle = std::min (r.getWidth() / 3.0f, 6.0f);
                 const bool end = p.x < r.getX() + handle || p.x > r.getRight() - handle;
-                cursor = end ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::DraggingHandCursor;
+                shape = end ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::DraggingHandCursor;
                 onBar = true;
             }
         }
 
     if (! onBar && (noteAt (p) >= 0 || lowerButton().toFloat().contains (p) || higherButton().toFloat().contains (p) ||
                     (y >= 67.0f && y < 83.0f && p.x >= keys.getX() && p.x < keys.getRight())))
-        cursor = juce::MouseCursor::PointingHandCursor;
+        shape = juce::MouseCursor::PointingHandCursor;
 
-    setMouseCursor (cursor);
+    setMouseCursor (shape);
 }
 
 void NotePicker::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
