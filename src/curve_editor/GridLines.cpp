@@ -125,7 +125,9 @@ std::vector<ValueLine> tempoLines (double low, double high, double baseBpm)
     const auto lowBpm = low * baseBpm;
     const auto highBpm = high * baseBpm;
     const auto s = tempoStep (highBpm - lowBpm);
-    for (auto m = std::ceil (lowBpm / s - kEps) * s; m <= highBpm + kEps; m += s)
+    // Ranges are stored as floats: 0.8f of 125 BPM is 100.0000015, which must still draw 100.
+    constexpr double kFloatSlack = 1e-6;
+    for (auto m = std::ceil (lowBpm / s - kFloatSlack) * s; m <= highBpm + kFloatSlack * s; m += s)
         out.push_back (
             { (m / baseBpm - low) * 127.0 / (high - low), LineInk::stripe, wholeNumber (m), LabelInk::faint });
 
