@@ -400,6 +400,27 @@ public:
     bool overviewDrag = false;
     double overviewGrab = 0.0;
 
+    //==============================================================================
+    // Grid and point labels
+
+    /** A point label as the last paint set it: the point, its text and its box in pixels. */
+    struct PointLabel
+    {
+        int index = 0;
+        juce::String text;
+        juce::Rectangle<float> box;
+    };
+
+    /** The value grid, then the time grid, with their labels. */
+    void paintGrid (juce::Graphics& g, juce::Rectangle<float> plotArea) const;
+    /** The dragged point's boxed label, then the labels of the other points where they fit;
+        rewrites labels, dragLabel, labelSpots and labelCount. */
+    void paintPointLabels (juce::Graphics& g, const vlm::DrawnClip& shown, juce::Rectangle<float> plotArea);
+
+    std::vector<PointLabel> labels;      ///< placed by the last paint, in placement order
+    std::optional<PointLabel> dragLabel; ///< the dragged point's boxed label at the last paint
+    // End of grid and point labels
+
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
     void focusGained (FocusChangeType) override;

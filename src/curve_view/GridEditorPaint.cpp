@@ -50,6 +50,9 @@ void GridEditor::paint (juce::Graphics& g)
         g.drawRoundedRectangle (frame, 7.0f, 1.0f);
     }
 
+    // 2. Grid.
+    paintGrid (g, area);
+
     // 3. Headline.
     g.setFont (kitFont (11.0f));
     drawNoteText (g, headline, { area.getX(), 9.0f, 0.66f * area.getWidth(), 14.0f }, juce::Justification::centredLeft,
@@ -85,6 +88,7 @@ void GridEditor::paint (juce::Graphics& g)
             paintBendHandles (g, shown);
         paintPoints (g, shown);
         paintBox (g);
+        paintPointLabels (g, shown, area);
         paintTools (g);
         readout = paintHover (g, shown);
     }

@@ -81,10 +81,12 @@ TEST_F (GridEditorPictures, ADrawingWithBendsWindowsASelectionBoxAndHover)
     const auto inBox = lane.boxArea().getTopLeft() + juce::Point<float> (90, 10); // above the curve and its fill
     test::expectColourNear (image.getPixelAt ((int) inBox.x, (int) inBox.y),
                             test::blended (theme->fieldBackground, theme->accent, 0.05f), "selection box fill");
-    // The paste marker's dashes below its arrow: the secondary text colour at alpha 0.7, 3 px on, 3 off.
-    test::expectColourNear (image.getPixelAt (310, 45),
-                            test::blended (theme->fieldBackground, theme->textSecondary, 0.7f), "paste marker dash");
-    test::expectColourNear (image.getPixelAt (310, 42), theme->fieldBackground, "paste marker gap");
+    // The paste marker's dashes below its arrow: the secondary text colour at alpha 0.7, 3 px on, 3 off,
+    // over the grid, which at 0.5 of two bars is the bar line over its beat line.
+    const auto barLine = test::blended (test::blended (theme->fieldBackground, theme->stripe), theme->hoverWash);
+    test::expectColourNear (image.getPixelAt (310, 45), test::blended (barLine, theme->textSecondary, 0.7f),
+                            "paste marker dash");
+    test::expectColourNear (image.getPixelAt (310, 42), barLine, "paste marker gap");
     // The overview strip: the field background darkened by 0.25.
     test::expectColourNear (image.getPixelAt (300, 280),
                             test::blended (theme->fieldBackground, theme->fieldBackground.darker (0.25f)),
