@@ -187,6 +187,26 @@ TEST_F (GridEditorTyping, TemposStayInsideTheVisibleRange)
     EXPECT_EQ (undoDepth(), depth);
 }
 
+TEST_F (GridEditorTyping, TheHostsTempoPointIsNotTypedAndOtherUnitsAreWordedByTheirBeat)
+{
+    tempoSlot();
+    processor->setParam (2, Field::tsrc, 1.0f);
+    tempo.refresh();
+    tempo.editPoint (0, false);
+    EXPECT_EQ (tempo.typingBox, nullptr);
+    EXPECT_EQ (tempo.statusText(), "The first point is MainStage's tempo, which this slot follows");
+    processor->setParam (2, Field::tsrc, 0.0f);
+
+    processor->setParam (2, Field::beat, 3.0f);
+    tempo.refresh();
+    tempo.editPoint (1, false);
+    EXPECT_EQ (tempo.statusText(),
+               "Type a tempo in " + ui::beatName (BeatUnit::dottedQuarter) + " notes a minute, and press Return");
+    tempo.typingBox->setText ("100", false);
+    tempo.endTyping (true);
+    EXPECT_EQ (tempo.statusText(), "Tempo: " + tempo.valueText (tempo.laneOf (100.0)));
+}
+
 TEST_F (GridEditorTyping, ConsoleTextsReadUnderTheControlsLaw)
 {
     const auto& sq = desks::test::deskById ("ah-sq");
