@@ -6,6 +6,7 @@
 #include "curve_editor/Shapes.h"
 #include "curve_editor/SlotTiming.h"
 #include "engine/AutomationClip.h"
+#include "engine/UnitCurve.h"
 #include "model/DrawnClip.h"
 #include "model/SlotSettings.h"
 #include "model/SlotTypes.h"
@@ -233,8 +234,64 @@ public:
     void pasteCurve();
     void changeLengthKeepingTiming (double delta);
 
-    /** Ends a typed value, keeping it when `commit`. */
+    //==============================================================================
+    // Typed values, keys and menu
+
+    /** Opens the inline box on a point: its value, or its position when `position`. */
+    void editPoint (int point, bool position);
+    /** Closes the inline box; `commit` moves the selection to what was typed and reports it. */
     void endTyping (bool commit);
+    /** Moves the selection by whole snap steps (or view hundredths) and value steps; `fine` is a
+        sixteenth of the time step. */
+    void nudge (int dxSteps, int dySteps, bool fine = false);
+    /** Gives the segment, and every selected segment with it, the shape (Bend keeps its bend). */
+    void setSegmentShape (int segment, fwk::dsp::UnitCurve shape);
+    /** The key table's action for a key, after the pre-handler; whether it was consumed. */
+    bool keyAction (const juce::KeyPress& key);
+    /** A drag, box selection, stamp drag or pencil stroke runs. */
+    bool busy() const noexcept;
+
+    /** One line of the context menu, flat: submenus open and end with markers. */
+    struct MenuEntry
+    {
+        enum class Kind : int
+        {
+            item,
+            header,
+            separator,
+            submenu,     ///< opens a submenu with `text`; `enabled` covers all of it
+            end,         ///< closes the innermost submenu
+            shapes,      ///< the shape menu's pictures, ids 200 on
+            columnBreak
+        };
+
+        Kind kind = Kind::item;
+        int id = 0;
+        juce::String text;
+        juce::String shortcut;
+        bool enabled = true;
+        bool ticked = false;
+    };
+
+    /** What a context-menu press was over, kept for its choice. */
+    struct MenuTarget
+    {
+        int segment = -1;      ///< the clicked segment, -1 for none
+        int point = -1;        ///< the hit point, -1 when no point section shows
+        double pasteAt = 0.0;  ///< where Paste Here puts the points
+    };
+
+    /** The press's target; a hit point that was not selected becomes the selection alone. */
+    MenuTarget menuTarget (juce::Point<float> at, bool shiftHeld);
+    /** The menu's lines for a target, in order. */
+    std::vector<MenuEntry> menuEntries (const MenuTarget& target) const;
+    /** Does what the item with that id does; unknown ids and 0 do nothing. */
+    void menuChoice (int id, const MenuTarget& target);
+    /** Builds the menu at a press and shows it; its choice arrives later through menuChoice. */
+    void showMenu (juce::Point<float> at);
+    /** The last closed inline box, hidden and detached: its own Return or focus callback may still
+        be running when it closes, so it is freed when the next box opens or the editor goes. */
+    std::unique_ptr<juce::TextEditor> closedBox;
 
     //==============================================================================
     // Drawing tools: the pencil and the shape stamp. Each finished stroke, stamp or inserted shape

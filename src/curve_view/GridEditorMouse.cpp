@@ -102,7 +102,12 @@ void GridEditor::mouseDown (const juce::MouseEvent& e)
 
     const auto h = findTarget (pointer);
     if (! plainButton (e))
-        return; // the context menu joins later; a ramp lane has none
+    {
+        // A right click or Control-click; a ramp lane has no menu.
+        if (editable())
+            showMenu (pointer);
+        return;
+    }
 
     if (editable())
     {

@@ -359,7 +359,7 @@ bool GridEditor::keyPressed (const juce::KeyPress& key)
     if (keyPreHandler)
         if (const auto taken = keyPreHandler (key))
             return *taken;
-    return false;
+    return keyAction (key);
 }
 
 } // namespace vlm::ui

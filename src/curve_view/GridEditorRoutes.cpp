@@ -136,12 +136,4 @@ int GridEditor::numSelected() const
     return (int) vlm::edits::detail::within (displayed(), selection).count();
 }
 
-void GridEditor::endTyping (bool)
-{
-    // The inline value and position boxes join later; until then there is nothing to end.
-    typingBox.reset();
-    typing = false;
-    typingIndex = -1;
-}
-
 } // namespace vlm::ui
