@@ -46,16 +46,16 @@ void GridEditor::nudge (int dxSteps, int dySteps, bool fine)
     if (fine)
         xStep /= 16.0;
     vlm::DrawnClip copy;
-    const auto moved = vlm::edits::moveSelection (copy, clip, chosen, dxSteps * xStep, dySteps * valueStep(), -1);
+    const auto result = vlm::edits::moveSelection (copy, clip, chosen, dxSteps * xStep, dySteps * valueStep(), -1);
     if (copy == clip)
     {
-        if (moved.endsHeld && dxSteps != 0)
+        if (result.endsHeld && dxSteps != 0)
             say ("The first and last points stay at the ends", false);
         else
             say ("It can't move further that way", false);
         return;
     }
-    selection = moved.points;
+    selection = result.points;
     apply (copy);
 }
 

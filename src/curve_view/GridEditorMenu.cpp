@@ -2,6 +2,7 @@
 
 #include "curve_view/Clipboard.h"
 #include "curve_view/LaneTools.h"
+#include "ui_kit/MenuHeader.h"
 #include "processor/VlmProcessor.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ juce::PopupMenu popupOf (const std::vector<Entry>& entries, std::size_t& at)
             break;
         }
         case Kind::header:
-            menu.addSectionHeader (e.text);
+            fwk::ui::addMenuHeader (menu, e.text);
             break;
         case Kind::separator:
             menu.addSeparator();

@@ -204,19 +204,19 @@ void GridEditor::endTyping (bool commit)
     }
 
     vlm::DrawnClip copy;
-    const auto moved = vlm::edits::moveSelection (copy, clip, selection, dx, dy, point);
-    selection = moved.points;
+    const auto result = vlm::edits::moveSelection (copy, clip, selection, dx, dy, point);
+    selection = result.points;
     apply (copy);
 
     const auto after = displayed();
-    const auto focus = moved.focus >= 0 && moved.focus < (int) after.size() ? moved.focus : point;
+    const auto focus = result.focus >= 0 && result.focus < (int) after.size() ? result.focus : point;
     const auto& now = after.points[(std::size_t) focus];
     if (typingPosition)
     {
         const auto t = typedPosition (now.x);
         if (std::abs (now.x - (before.x + dx)) < 1e-6)
             say ("Moved to " + t, false);
-        else if (moved.endsHeld)
+        else if (result.endsHeld)
             say ("The first and last points stay at the ends", true);
         else
             say ("Stopped at " + t + ": it can't pass the points either side", true);

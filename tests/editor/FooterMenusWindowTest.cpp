@@ -21,7 +21,8 @@ protected:
 
     /** Clicks on a component of the window, where the pointer would really be, until `done`: at
         most three times, 3 s each (a loaded machine's window server may still be giving the new
-        window the focus when the first click arrives). */
+        window the focus when the first click arrives). A click that did open a menu is never
+        followed by another, which would close it again: a slow build only needs more time. */
     bool clickUntil (juce::Component& target, juce::Point<int> local, const std::function<bool()>& done)
     {
         const auto at = target.localPointToGlobal (local);
@@ -32,6 +33,8 @@ protected:
             input.click (at);
             if (vlm::test::runUntil (done, 3000))
                 return true;
+            if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+                return vlm::test::runUntil (done, 10000);
         }
         return false;
     }
