@@ -163,6 +163,18 @@ juce::String outputTakenTooltip (const juce::String& routeLabel)
            ", as its slots move the console. To choose here, set \"Send to\" back to OUTPUT in the CONSOLE menu.";
 }
 
+const juce::StringArray& outputLabels()
+{
+    static const juce::StringArray labels { "PORT", "STRIP", "BOTH" };
+    return labels;
+}
+
+const juce::StringArray& thruLabels()
+{
+    static const juce::StringArray labels { "ALL BUT TRIGGERS", "ALL", "NONE" };
+    return labels;
+}
+
 juce::String consoleChipText (int deskIndex, int deskChannel)
 {
     if (deskIndex < 0 || deskIndex >= desks::kNumDesks)

@@ -61,6 +61,13 @@ juce::String lawWords (desks::Scale scale);
 /** What the lane's readout adds for a valid console pick: separator, label and value law. */
 juce::String readoutConsoleTail (const juce::String& consoleLabel, desks::Scale scale);
 
+/** The Output selector's segments, in the order of vlm::Output (the report's settings name them
+    the same way). */
+const juce::StringArray& outputLabels();
+
+/** The MIDI Thru selector's segments, in the order of the thru modes. */
+const juce::StringArray& thruLabels();
+
 /** The Output selector's tooltip while "Send to" has taken the copy's output. */
 juce::String outputTakenTooltip (const juce::String& routeLabel);
 

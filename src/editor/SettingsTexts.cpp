@@ -1,5 +1,7 @@
 #include "editor/SettingsTexts.h"
 
+#include "editor/PanelTexts.h"
+
 #include <cmath>
 
 namespace vlm::settings
@@ -37,8 +39,8 @@ juce::String reportVersions (const juce::String& version, const juce::String& wh
 
 juce::String reportSettings (const ReportFacts& f)
 {
-    static const juce::StringArray outputs { "PORT", "STRIP", "BOTH" };
-    static const juce::StringArray thrus { "ALL BUT TRIGGERS", "ALL", "NONE" };
+    const auto& outputs = vlm::panel::outputLabels();
+    const auto& thrus = vlm::panel::thruLabels();
 
     juce::StringArray lines;
     lines.add ("Slots: " + juce::String (f.slots) + ", " + juce::String (f.slotsOn) + " on" + kDot +

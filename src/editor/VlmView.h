@@ -562,11 +562,7 @@ private:
         {
         }
         void mouseEnter (const juce::MouseEvent&) override { view.claimUndoView(); }
-        void mouseDown (const juce::MouseEvent& e) override
-        {
-            view.closeCopyNameOutside (e);
-            view.dismissBrowsersOutside (e);
-        }
+        void mouseDown (const juce::MouseEvent& e) override { view.dismissBrowsersOutside (e); }
         VlmView& view;
     };
 

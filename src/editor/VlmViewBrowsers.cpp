@@ -145,6 +145,9 @@ void VlmView::showBrowsersOpen()
 
 void VlmView::dismissBrowsersOutside (const juce::MouseEvent& e)
 {
+    // The copy's name box keeps what was typed when the press lands elsewhere.
+    closeCopyNameOutside (e);
+
     const auto* pressed = e.eventComponent;
 
     // A card over the view takes the whole press (each covers the view).

@@ -13,7 +13,7 @@ constexpr float kDimmed = 0.38f;
 
 void VlmView::makeFooter()
 {
-    outputMode.labels = { "PORT", "STRIP", "BOTH" };
+    outputMode.labels = vlm::panel::outputLabels();
     outputMode.setComponentID ("output");
     outputMode.onChange = [this] (int segment)
     {
@@ -24,7 +24,7 @@ void VlmView::makeFooter()
     outputMode.onSegmentMenu = [this] { showOutputPortMenu(); };
     addAndMakeVisible (outputMode);
 
-    thruMode.labels = { "ALL BUT TRIGGERS", "ALL", "NONE" };
+    thruMode.labels = vlm::panel::thruLabels();
     thruMode.naturalWidths = true;
     thruMode.minSegmentWidth = 84.0f;
     thruMode.setComponentID ("thru");

@@ -66,7 +66,9 @@ TEST (LabelSpots, SpotBoxesSitAboveBelowAndBesideTheEnds)
         Box b;
         ASSERT_EQ (spotBox (s, c.dot, c.spot, 20, b), c.ok) << c.dot << "/" << c.spot;
         if (c.ok)
+        {
             EXPECT_EQ (b, c.box) << c.dot << "/" << c.spot;
+        }
     }
     // Held inside the plot's sides: at most plot.right + 6 - w, then at least plot.x + 2.
     s.dots = { { 45, 100 }, { 440, 100 } };
@@ -252,8 +254,10 @@ TEST (LabelSpots, RandomClipsNeverOverlapAndRepaintsKeepEveryLabel)
                 EXPECT_FALSE (overlaps (b, o)) << "round " << round;
             for (size_t j = 0; j < s.dots.size(); ++j)
                 if ((int) j != p.index)
+                {
                     EXPECT_FALSE (overlaps (b, { s.dots[j].x - 5.5f, s.dots[j].y - 5.5f, 11, 11 }))
                         << "round " << round << " label " << p.index << " dot " << j;
+                }
             for (size_t c = 0; c < a; ++c)
                 EXPECT_FALSE (overlaps (b, { placed[c].box.x - 3, placed[c].box.y, placed[c].box.w + 6, 12 }))
                     << "round " << round;
