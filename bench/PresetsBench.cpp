@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace
 {
 using vlm::presets::Library;
@@ -184,6 +186,78 @@ void installOfA200ItemPack (benchmark::State& state)
     state.counters["pack bytes"] = (double) pack.getSize();
 }
 BENCHMARK (installOfA200ItemPack)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+/** What the library already holds when a pack comes in: nothing, or the pack's folder with the
+    first half of its items, which makes the import ask, answered with merge, replace or keep both. */
+enum class Before
+{
+    emptyLibrary = -1,
+    merge = (int) fwk::params::preset::Resolution::merge,
+    replace = (int) fwk::params::preset::Resolution::replace,
+    keepBoth = (int) fwk::params::preset::Resolution::keepBoth
+};
+
+/** Importing one chosen pack of presets the way the view does: both libraries install it, and a
+    conflict is answered at once. The call timed is the whole import, question answered included. */
+void importingAPack (benchmark::State& state)
+{
+    auto& env = vlm::bench::environment();
+    const auto before = (Before) state.range (1);
+    const auto count = vlm::bench::briefRun() ? std::min ((int) state.range (0), 2) : (int) state.range (0);
+
+    const auto itemText = presetAsACopySavesIt();
+    juce::Array<juce::ValueTree> items;
+    for (int i = 0; i < count; ++i)
+        items.add (fwk::params::preset::parse (
+            itemText.replace ("name=\"Preset\"", "name=\"Item " + juce::String (i) + "\""), Library::kPlugin));
+
+    const auto pack = env.root.getChildFile ("Incoming/Tour.vlmpack");
+    pack.getParentDirectory().createDirectory();
+    fwk::params::preset::writeLibraryText (pack, fwk::params::preset::wrapPack (items, "Tour", {}, Library::kPlugin));
+
+    Library presets (Library::Kind::presets);
+    Library automations (Library::Kind::automations);
+    const auto tour = presets.kindFolder().getChildFile ("Tour");
+    const auto prepare = [&]
+    {
+        presets.kindFolder().deleteRecursively();
+        if (before == Before::emptyLibrary)
+            return;
+        fwk::params::preset::writePresets (items, tour, fwk::params::preset::ExplodeMode::keep, presets.extension());
+        for (int i = count / 2; i < count; ++i)
+            tour.getChildFile ("Item " + juce::String (i) + presets.extension()).deleteFile();
+    };
+
+    int written = 0;
+    vlm::bench::timeEachCall (state, prepare,
+                              [&]
+                              {
+                                  const auto p = presets.install (pack);
+                                  const auto a = automations.install (pack);
+                                  written = p.installed + a.installed;
+                                  if (p.conflict)
+                                      written += presets.installPack (
+                                          pack, (fwk::params::preset::Resolution) (int) before);
+                              });
+    state.counters["items"] = (double) count;
+    state.counters["written"] = (double) written;
+    state.counters["pack_MB"] = (double) pack.getSize() / (1024.0 * 1024.0);
+    presets.kindFolder().deleteRecursively();
+}
+/** The four starting points for one pack size. */
+void everyBefore (benchmark::internal::Benchmark* bench, int items)
+{
+    bench->ArgNames ({ "items", "before" });
+    for (const auto before : { Before::emptyLibrary, Before::merge, Before::replace, Before::keepBoth })
+        bench->Args ({ items, (int) before });
+    bench->Unit (benchmark::kMillisecond);
+}
+BENCHMARK (importingAPack)
+    ->Apply ([] (benchmark::internal::Benchmark* b) { everyBefore (b, 20); })
+    ->Iterations (vlm::bench::briefRun() ? 2 : 15);
+BENCHMARK (importingAPack)
+    ->Apply ([] (benchmark::internal::Benchmark* b) { everyBefore (b, 200); })
+    ->Iterations (vlm::bench::briefRun() ? 2 : 5);
 } // namespace
 
 VELMORA_BENCH_MAIN()
