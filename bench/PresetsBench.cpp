@@ -197,8 +197,9 @@ enum class Before
     keepBoth = (int) fwk::params::preset::Resolution::keepBoth
 };
 
-/** Importing one chosen pack of presets the way the view does: both libraries install it, and a
-    conflict is answered at once. The call timed is the whole import, question answered included. */
+/** Importing one chosen pack of presets the way the view does: the file is read once, both
+    libraries install from that reading, and a conflict is answered at once from it. The call
+    timed is the whole import, question answered included. */
 void importingAPack (benchmark::State& state)
 {
     auto& env = vlm::bench::environment();
@@ -232,12 +233,13 @@ void importingAPack (benchmark::State& state)
     vlm::bench::timeEachCall (state, prepare,
                               [&]
                               {
-                                  const auto p = presets.install (pack);
-                                  const auto a = automations.install (pack);
+                                  const auto chosen = vlm::presets::readChosenFile (pack);
+                                  const auto p = presets.install (chosen);
+                                  const auto a = automations.install (chosen);
                                   written = p.installed + a.installed;
                                   if (p.conflict)
-                                      written += presets.installPack (
-                                          pack, (fwk::params::preset::Resolution) (int) before);
+                                      written +=
+                                          presets.installPack (chosen, (fwk::params::preset::Resolution) (int) before);
                               });
     state.counters["items"] = (double) count;
     state.counters["written"] = (double) written;

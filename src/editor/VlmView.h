@@ -500,9 +500,10 @@ public:
     void importFiles();
     void importChosen (const juce::Array<juce::File>& files);
     /** Asks about each pack whose folder exists, one after another (the bool: automations). */
-    void resolvePackCollisions (std::vector<std::pair<juce::File, bool>> conflicts, size_t index);
-    /** Installs the pack of one conflict as answered, then asks about the next. */
-    void conflictAnswered (const std::vector<std::pair<juce::File, bool>>& conflicts, size_t index,
+    void resolvePackCollisions (std::vector<std::pair<vlm::presets::ImportReading, bool>> conflicts, size_t index);
+    /** Installs the pack of one conflict as answered, from the reading the import made, then
+        asks about the next. */
+    void conflictAnswered (const std::vector<std::pair<vlm::presets::ImportReading, bool>>& conflicts, size_t index,
                            fwk::ui::PresetBrowser::ImportChoice choice);
     void exportPack (vlm::presets::Library& library, const juce::String& folder);
     // End of the preset and automation glue.

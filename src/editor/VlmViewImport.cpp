@@ -100,18 +100,20 @@ void VlmView::importFiles()
 
 void VlmView::importChosen (const juce::Array<juce::File>& files)
 {
-    std::vector<std::pair<juce::File, bool>> conflicts;
+    std::vector<std::pair<vlm::presets::ImportReading, bool>> conflicts;
     juce::StringArray refusals;
     int imported = 0;
 
     for (const auto& file : files)
     {
-        const auto presets = presetLibrary.install (file);
-        const auto automations = automationLibrary.install (file);
+        // Read and parsed once: a large pack costs a second or more per parse.
+        const auto reading = vlm::presets::readChosenFile (file);
+        const auto presets = presetLibrary.install (reading);
+        const auto automations = automationLibrary.install (reading);
         if (presets.conflict)
-            conflicts.emplace_back (file, false);
+            conflicts.emplace_back (reading, false);
         if (automations.conflict)
-            conflicts.emplace_back (file, true);
+            conflicts.emplace_back (reading, true);
 
         if (presets.installed == 0 && automations.installed == 0 && ! presets.conflict && ! automations.conflict)
         {
@@ -135,11 +137,11 @@ void VlmView::importChosen (const juce::Array<juce::File>& files)
     resolvePackCollisions (std::move (conflicts), 0);
 }
 
-void VlmView::resolvePackCollisions (std::vector<std::pair<juce::File, bool>> conflicts, size_t index)
+void VlmView::resolvePackCollisions (std::vector<std::pair<vlm::presets::ImportReading, bool>> conflicts, size_t index)
 {
     if (index < conflicts.size())
     {
-        const auto& [file, automations] = conflicts[index];
+        const auto& [reading, automations] = conflicts[index];
         auto& browser = automations ? *automationBrowser : *presetBrowser;
         if (! browser.isVisible())
             openBrowser (browser, false);
@@ -150,7 +152,7 @@ void VlmView::resolvePackCollisions (std::vector<std::pair<juce::File, bool>> co
             if (view != nullptr)
                 view->conflictAnswered (conflicts, index, choice);
         };
-        const auto name = file.getFileNameWithoutExtension();
+        const auto name = reading.file.getFileNameWithoutExtension();
         if (askImportConflict)
             askImportConflict (browser, name, std::move (answer));
         else
@@ -167,14 +169,14 @@ void VlmView::resolvePackCollisions (std::vector<std::pair<juce::File, bool>> co
     pendingRefusals.clear();
 }
 
-void VlmView::conflictAnswered (const std::vector<std::pair<juce::File, bool>>& conflicts, size_t index,
-                                fwk::ui::PresetBrowser::ImportChoice choice)
+void VlmView::conflictAnswered (const std::vector<std::pair<vlm::presets::ImportReading, bool>>& conflicts,
+                                size_t index, fwk::ui::PresetBrowser::ImportChoice choice)
 {
-    const auto& [file, automations] = conflicts[index];
+    const auto& [reading, automations] = conflicts[index];
     auto& library = automations ? automationLibrary : presetLibrary;
     const auto written = choice == fwk::ui::PresetBrowser::ImportChoice::Cancel
                              ? 0
-                             : library.installPack (file, (fwk::params::preset::Resolution) (int) choice);
+                             : library.installPack (reading, (fwk::params::preset::Resolution) (int) choice);
     if (written == 0)
     {
         pendingImported = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/Factory.h"
+#include "presets/ImportReading.h"
 #include "presets/LibraryFiles.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -109,6 +110,11 @@ public:
 
     InstallResult install (const juce::File& file);
     int installPack (const juce::File& file, fwk::params::preset::Resolution resolution);
+
+    /** The same two from a file already read (readChosenFile): an import reads each chosen file
+        once for both libraries and keeps the reading for the answer to a pack's question. */
+    InstallResult install (const ImportReading& chosen);
+    int installPack (const ImportReading& pack, fwk::params::preset::Resolution resolution);
 
     /** The pack text of a folder's entries ("" for the loose ones); "" when there is nothing. */
     juce::String exportPackXml (const juce::String& folder) const;

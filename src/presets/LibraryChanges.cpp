@@ -1,7 +1,6 @@
 // The changes a library makes on disk: saves, deletes, moves, folders, import, packs and export.
 #include "presets/Library.h"
 
-#include "platform/PlainXml.h"
 #include "presets/PresetFiles.h"
 
 namespace vlm::presets
@@ -142,44 +141,45 @@ bool Library::deleteFolder (const juce::String& name, bool keepContents, std::ve
 
 Library::InstallResult Library::install (const juce::File& file)
 {
-    const bool isPack = file.hasFileExtension (".vlmpack");
-    if (! isPack && ! file.hasFileExtension (extension()))
+    // A file of the other kind is not this library's business, and is not read for it.
+    if (! file.hasFileExtension (".vlmpack") && ! file.hasFileExtension (extension()))
         return {};
+    return install (readChosenFile (file));
+}
 
-    const auto text = platform::readRegularFile (file);
-    if (! text)
-        return { 0, false, kDamaged };
-    if (const auto reason = whyUnreadable (*text, isPack, kPlugin, kVersion); reason.isNotEmpty())
-        return { 0, false, reason };
+Library::InstallResult Library::install (const ImportReading& chosen)
+{
+    if (! chosen.isPack && ! chosen.file.hasFileExtension (extension()))
+        return {};
+    if (chosen.reason.isNotEmpty())
+        return { 0, false, chosen.reason };
 
     const auto couldNotCopy = "it couldn't be copied to your " + pluralNoun();
 
-    if (isPack)
+    if (chosen.isPack)
     {
-        if (countIn (file) == 0)
+        if (ofThisKind (chosen.tree).isEmpty())
             return {};
-        const auto target = packFolderFor (kindFolder(), file);
+        const auto target = packFolderFor (kindFolder(), chosen.file);
         if (target == juce::File())
             return { 0, false, "a folder can't have its name" };
         if (target.isDirectory())
             return { 0, true, {} };
-        const auto n = installPack (file, Resolution::merge);
+        const auto n = installPack (chosen, Resolution::merge);
         return n >= 1 ? InstallResult { n, false, {} } : InstallResult { 0, false, couldNotCopy };
     }
 
-    auto wrapper = parse (*text, kPlugin);
-    if (! isOurs (wrapper))
+    if (! isOurs (chosen.tree))
         return { 0, false, kDamaged };
 
     kindFolder().createDirectory();
-    const auto destination = childInside (kindFolder(), file.getFileName());
+    const auto destination = childInside (kindFolder(), chosen.file.getFileName());
     if (destination == juce::File())
         return { 0, false, couldNotCopy };
     if (destination.exists())
         return { 0, false, "one with this name is already in your " + pluralNoun() };
 
-    leaveOutPort (wrapper);
-    if (! writeLibraryText (destination, wrapper.toXmlString()))
+    if (! writeLibraryText (destination, chosen.tree.toXmlString()))
         return { 0, false, couldNotCopy };
 
     refresh();
@@ -188,22 +188,19 @@ Library::InstallResult Library::install (const juce::File& file)
 
 int Library::installPack (const juce::File& file, Resolution resolution)
 {
-    const auto text = platform::readRegularFile (file);
-    const auto target = packFolderFor (kindFolder(), file);
-    if (! text || target == juce::File())
+    return installPack (readPackFile (file), resolution);
+}
+
+int Library::installPack (const ImportReading& pack, Resolution resolution)
+{
+    const auto target = packFolderFor (kindFolder(), pack.file);
+    if (! pack.isPack || ! pack.tree.isValid() || target == juce::File())
         return 0;
 
-    const auto pack = parsePack (*text, kPlugin);
-    if (! pack.isValid())
-        return 0;
-
-    auto items = ofThisKind (pack);
-    for (auto& item : items)
-        leaveOutPort (item);
-
+    // The reading has left the output port out of every item already.
     const auto folder = folderForAnswer (kindFolder(), target, resolution);
-    const auto n = writePresets (
-        items, folder, resolution == Resolution::replace ? ExplodeMode::clearFirst : ExplodeMode::keep, extension());
+    const auto mode = resolution == Resolution::replace ? ExplodeMode::clearFirst : ExplodeMode::keep;
+    const auto n = writePresets (ofThisKind (pack.tree), folder, mode, extension());
     if (n > 0)
         refresh();
     return n;

@@ -145,17 +145,22 @@ juce::Array<juce::ValueTree> presetsInPack (const juce::ValueTree& pack, const j
 
 juce::String whyUnreadable (const juce::String& text, bool isPack, const juce::String& plugin, int version)
 {
+    return readChecked (text, isPack, plugin, version).reason;
+}
+
+CheckedText readChecked (const juce::String& text, bool isPack, const juce::String& plugin, int version)
+{
     const auto read = readTree (text, isPack ? kPackType : kWrapperType, plugin);
     if (read.outcome == Reading::damaged)
-        return kDamaged;
+        return { {}, kDamaged };
     if (read.outcome == Reading::otherPlugin)
-        return kOtherPlugin;
+        return { {}, kOtherPlugin };
 
     if (! isPack)
     {
         if (canLoadHere (read.tree, version))
-            return {};
-        return isNewer (read.tree, version) ? kNewer : kDamaged;
+            return { read.tree, {} };
+        return { read.tree, isNewer (read.tree, version) ? kNewer : kDamaged };
     }
 
     bool anyNewer = false;
@@ -163,8 +168,8 @@ juce::String whyUnreadable (const juce::String& text, bool isPack, const juce::S
         anyNewer = anyNewer || (isOwnWrapper (child, plugin) && isNewer (child, version));
 
     if (! anyNewer || ! presetsInPack (read.tree, plugin, version).isEmpty())
-        return {};
-    return kNewer;
+        return { read.tree, {} };
+    return { read.tree, kNewer };
 }
 
 juce::String importRefusal (const juce::File& file, const juce::String& reason)

@@ -61,6 +61,16 @@ juce::Array<juce::ValueTree> presetsInPack (const juce::ValueTree& pack, const j
 /** Empty when the text can be read here, else the reason (kDamaged, kOtherPlugin or kNewer). */
 juce::String whyUnreadable (const juce::String& text, bool isPack, const juce::String& plugin, int version);
 
+/** What one parse of a text tells: the tree parse (or parsePack) gives and the reason
+    whyUnreadable gives, so a large pack is parsed once for both. */
+struct CheckedText
+{
+    juce::ValueTree tree;
+    juce::String reason;
+};
+
+CheckedText readChecked (const juce::String& text, bool isPack, const juce::String& plugin, int version);
+
 /** The line the user sees for a refused file: its name with extension, ": ", the reason, ".". */
 juce::String importRefusal (const juce::File& file, const juce::String& reason);
 

@@ -272,3 +272,29 @@ TEST (PresetFiles, AWrapperWithFarMoreAttributesThanAnyFileIsRefused)
         EXPECT_EQ (whyUnreadable (text, false, kPlugin, 3), kDamaged) << extra;
     }
 }
+
+TEST (PresetFiles, OneCheckedReadingGivesTheTreeTheParseGives)
+{
+    const auto automationNewer = "<OstraPreset plugin=\"Velmora\" ostraSchemaVersion=\"3\" name=\"A\"><vlmAutomation "
+                                 "ostraSchemaVersion=\"4\"/></OstraPreset>";
+    const juce::String texts[] = {
+        wrapperText ("3", "3"),
+        wrapperText ("3", "4"),
+        wrapperText ("nan", "3"),
+        wrapperText ("3", "3", "velmora"),
+        wrapperText ("3", "3").replace ("</OstraPreset>", ""),
+        packText ({ item ("3"), automationNewer, item ("2", "Other") }),
+        packText ({ item ("4") }),
+        packText ({}),
+        packText ({ item ("3") }).replace ("plugin=\"Velmora\" name", "plugin=\"Other\" name"),
+        "not xml >",
+    };
+    for (const auto& text : texts)
+        for (const bool isPack : { false, true })
+        {
+            const auto checked = readChecked (text, isPack, kPlugin, 3);
+            const auto parsed = isPack ? parsePack (text, kPlugin) : parse (text, kPlugin);
+            EXPECT_EQ (checked.tree.isValid(), parsed.isValid()) << isPack << " " << text;
+            EXPECT_TRUE (checked.tree.isEquivalentTo (parsed)) << isPack << " " << text;
+        }
+}
