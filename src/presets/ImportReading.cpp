@@ -10,7 +10,7 @@ namespace
 {
 ImportReading readAs (const juce::File& file, bool isPack)
 {
-    ImportReading reading { file, isPack, true, {}, {} };
+    ImportReading reading { file, isPack, {}, {} };
     const auto text = platform::readRegularFile (file);
     if (! text)
     {
@@ -18,7 +18,7 @@ ImportReading readAs (const juce::File& file, bool isPack)
         return reading;
     }
 
-    auto checked = fwk::params::preset::readChecked (*text, isPack, Library::kPlugin, Library::kVersion);
+    const auto checked = fwk::params::preset::readChecked (*text, isPack, Library::kPlugin, Library::kVersion);
     reading.tree = checked.tree;
     reading.reason = checked.reason;
 
@@ -37,7 +37,7 @@ ImportReading readChosenFile (const juce::File& file)
         return readAs (file, true);
     if (file.hasFileExtension (".vlmpreset") || file.hasFileExtension (".vlmcurve"))
         return readAs (file, false);
-    return { file, false, false, {}, {} };
+    return { file, false, {}, {} };
 }
 
 ImportReading readPackFile (const juce::File& file)

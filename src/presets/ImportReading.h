@@ -18,7 +18,6 @@ struct ImportReading
 {
     juce::File file;
     bool isPack = false;
-    bool read = false; ///< the file has a pack's or an item's extension, so it was read
     juce::ValueTree tree;
     juce::String reason;
 };
