@@ -177,7 +177,9 @@ TEST_F (NumberBoxTest, TheFieldOpensWithTheTrimmedValueAllSelected)
 TEST_F (NumberBoxTest, EscapeCancelsFocusLossCommitsAndClosingEndsAsAsked)
 {
     typeIntoField ("99");
-    pressKey (*box.typingField(), escapeKey);
+    // The field consumes Escape, so a card around the box does not close on it as well.
+    EXPECT_TRUE (box.typingField()->keyPressed (escapeKey));
+    vlm::test::settle();
     EXPECT_FALSE (box.isTyping());
     EXPECT_TRUE (asked.empty());
 
