@@ -110,7 +110,7 @@ ClipPlayer::ClipPlayer()
 void ClipPlayer::lendStorage (Node* nodeStorage, std::size_t nodeRoom, ClipTimeMap::Knot* knotStorage,
                               std::size_t knotRoom) noexcept
 {
-    nodes.lend (nodeStorage, nodeRoom, count);
+    nodes.lend (nodeStorage, nodeRoom, timed);
     timeMap.knots.lend (knotStorage, knotRoom, timeMap.count);
 }
 
@@ -169,6 +169,7 @@ void ClipPlayer::begin (const AutomationClip& clip, std::int64_t start, Prepared
             prepared->keep (clip, count, length, samplesPerUnit, nodes.begin());
     }
 
+    timed = count;
     placeAtStart (start);
 }
 
@@ -202,6 +203,7 @@ void ClipPlayer::beginShaped (const Node* shaped, const double* shares, const do
     playing = false;
     forgetKnownSamples();
     count = std::min ({ n, kMaxNodes, nodes.size() });
+    timed = 0;
 
     const auto rate = usesTimeMap ? samplesPerMapUnit : samplesPerUnit;
 
@@ -214,49 +216,58 @@ void ClipPlayer::beginShaped (const Node* shaped, const double* shares, const do
     const auto length = isPositiveFinite (clipLength) ? clipLength : 0.0;
     measure (length);
 
-    // Only the timing is left to do: the shapes and windows, which cost the curve's own
-    // formulas, came ready.
-    double previous = 0.0;
-    Node* out = nodes.begin();
+    // Only the timing is left to do (the shapes and windows, which cost the curve's own formulas,
+    // came ready), and only for the nodes the walk reaches: 128 voices starting together on 256
+    // nodes each would otherwise write megabytes in one block.
+    shared = { shaped, shares, values, clipLength, length, 0.0, sharesWithinUnit };
+    timeThrough (1);
+    placeAtStart (start);
+}
+
+void ClipPlayer::timeShared (std::size_t i) noexcept
+{
+    // Node by node in order, as a start would time them all: each takes the time of the one before
+    // it when its own lies earlier, so the times come out the same to the bit.
+    auto& out = nodes[i];
+    out = shared.shaped[i];
+    out.value = shared.values[i];
+    const auto d = shared.shares[i] * shared.clipLength;
 
     if (usesTimeMap)
     {
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            out[i] = shaped[i];
-            out[i].value = values[i];
-            placeNode (out[i], shares[i] * clipLength, length, previous);
-        }
+        placeNode (out, d, shared.length, shared.previous);
     }
-    else if (sharesWithinUnit && length > 0.0)
+    else if (shared.withinUnit && shared.length > 0.0)
     {
-        // The start of 128 voices on 256 nodes each, with nothing but the timing per node: a share
-        // in 0..1 of the clip's positive finite length never lies outside it (a product with a
-        // factor of at most 1 never rounds above the other factor), so the clamp of the placing
-        // below changes nothing, and the times come out the same to the bit.
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            out[i] = shaped[i];
-            const auto d = shares[i] * clipLength;
-            out[i].value = values[i];
-            out[i].position = d / length;
-            out[i].time = std::max (limitSamples (d * samplesPerUnit), previous);
-            previous = out[i].time;
-        }
+        // A share in 0..1 of the clip's positive finite length never lies outside it (a product
+        // with a factor of at most 1 never rounds above the other factor), so the clamp of the
+        // placing changes nothing: the same bits without it.
+        out.position = d / shared.length;
+        out.time = std::max (limitSamples (d * samplesPerUnit), shared.previous);
+        shared.previous = out.time;
     }
     else
     {
-        // The same placing without the time map's branch, in one pass a start of 128 voices on
-        // 256 nodes each can afford.
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            out[i] = shaped[i];
-            out[i].value = values[i];
-            placePlainNode (out[i], shares[i] * clipLength, length, previous);
-        }
+        placePlainNode (out, d, shared.length, shared.previous);
     }
+}
 
-    placeAtStart (start);
+void ClipPlayer::timeThrough (std::size_t last) noexcept
+{
+    const auto end = std::min (last + 1, count);
+
+    for (; timed < end; ++timed)
+        timeShared (timed);
+}
+
+void ClipPlayer::timeBeyond (double clipTime) noexcept
+{
+    // Times never fall from node to node: once one lies after clipTime, so do all after it.
+    while (timed < count && (timed == 0 || ! (nodes[timed - 1].time > clipTime)))
+    {
+        timeShared (timed);
+        ++timed;
+    }
 }
 
 void ClipPlayer::beginPrepared (const ClipPlayer& source, std::size_t n, double clipLength, std::int64_t start) noexcept
@@ -276,9 +287,17 @@ void ClipPlayer::beginPrepared (const ClipPlayer& source, std::size_t n, double 
     exactLength = limitSamples (samplesPerUnit * length);
     lengthSamples = roundedSamples (exactLength);
 
-    if (&source != this)
-        std::copy_n (source.nodes.begin(), count, nodes.begin());
+    // Only what the source has timed; the rest is timed here from the same shared nodes as the
+    // walk reaches it.
+    const auto known = std::min (count, source.timed);
 
+    if (&source != this)
+    {
+        std::copy_n (source.nodes.begin(), known, nodes.begin());
+        shared = source.shared;
+    }
+
+    timed = known;
     placeAtStart (start);
 }
 
@@ -397,16 +416,21 @@ void ClipPlayer::catchUp (std::int64_t sample) noexcept
     if (! (p >= nodes[0].time))
         return;
 
+    // Nodes not timed yet are timed up to the first that lies after p: the search below finds the
+    // same segment among them as among all.
+    if (timed < count)
+        timeBeyond (p);
+
     const auto last = count - 1;
     std::size_t s = 0;
 
-    if (p >= nodes[last].time)
+    if (timed == count && p >= nodes[last].time)
     {
         s = last;
     }
     else if (count > 2)
     {
-        std::size_t lo = 0, hi = last; // nodes[lo].time <= p < nodes[hi].time
+        std::size_t lo = 0, hi = timed - 1; // nodes[lo].time <= p < nodes[hi].time
 
         while (hi - lo > 1)
         {
@@ -515,10 +539,17 @@ void ClipPlayer::advance() noexcept
             return;
         }
 
-        if (direction == 0 && ! setUpSegment())
+        if (direction == 0)
         {
-            ++segment; // flat: nothing to step
-            continue;
+            // A segment not set up yet: the walk has just reached it, and its end may be untimed.
+            if (segment + 1 >= timed)
+                timeThrough (segment + 1);
+
+            if (! setUpSegment())
+            {
+                ++segment; // flat: nothing to step
+                continue;
+            }
         }
 
         if ((nextLevel - lastLevel) * direction > 0)

@@ -116,6 +116,13 @@ public:
     double anchorPosition = 0.0;    ///< clip time (clip samples) at the anchor
     double exactLength = 0.0;       ///< clip length in samples, unrounded
 
+    /** Nodes placed in time so far: all `count` of a clip prepared by `begin`; those the walk or a
+        seek has reached of a drawing begun by `beginShaped`, whose nodes are timed only when
+        first needed (a start then writes two nodes instead of all of them). The walk keeps the
+        current segment's two nodes timed.
+    */
+    std::size_t timed = 0;
+
     /** A step ahead of the current one: its furthest level, the host sample it lands on and the
         host sample of the level after it (when that was found on the way).
     */
@@ -148,9 +155,28 @@ public:
         value and lies at `shares[i]` times `clipLength`, exactly where `begin` would place a point
         at that product. Any timing, tempo curves included. `sharesWithinUnit` says that every
         share is a finite number in 0..1 (a node then needs no clamping to the clip).
+
+        Only the first nodes are timed here; the others when the walk or a seek reaches them, so
+        the three arrays must stay unchanged while `readsShared` names `shaped`. The timing
+        fields must not change meanwhile either (as for any clip in play).
     */
     void beginShaped (const Node* shaped, const double* shares, const double* values, std::size_t n, double clipLength,
                       std::int64_t startSample, bool sharesWithinUnit = false) noexcept;
+
+    /** The nodes shaped beforehand that this player still reads to time the nodes it has not
+        reached (`beginShaped`), or nullptr once every node is timed or the clip came otherwise.
+        Whoever published them keeps them unchanged as long as this says so.
+    */
+    const Node* readsShared() const noexcept { return timed < count ? shared.shaped : nullptr; }
+
+    /** Node `i` (below `count`), timed now when the walk has not reached it yet. */
+    const Node& node (std::size_t i) noexcept
+    {
+        if (i >= timed)
+            timeThrough (i);
+
+        return nodes[i];
+    }
 
     /** Prepares everything of a node that does not depend on timing, as `begin` does: its value
         (clamped), shape, bend and window. Pure; any thread.
@@ -285,6 +311,9 @@ private:
     void prepareNodes (const AutomationClip& clip, double length) noexcept;
     void placeNode (Node& node, double x, double length, double& previous) const noexcept;
     void placePlainNode (Node& node, double x, double length, double& previous) const noexcept;
+    void timeThrough (std::size_t last) noexcept;
+    void timeShared (std::size_t i) noexcept;
+    void timeBeyond (double clipTime) noexcept;
     void measure (double length) noexcept;
     std::int64_t scaledEndSample() const noexcept;
     bool setUpSegment() noexcept;
@@ -302,6 +331,20 @@ private:
         std::int64_t loSample = 0, hiSample = 0;
         bool loKnown = false, hiKnown = false;
     };
+
+    /** What `beginShaped` was given, read again for each node as the walk reaches it. */
+    struct SharedNodes
+    {
+        const Node* shaped = nullptr;
+        const double* shares = nullptr;
+        const double* values = nullptr;
+        double clipLength = 0.0; ///< as given
+        double length = 0.0;     ///< the same when a positive finite number, else 0
+        double previous = 0.0;   ///< time of the last node timed
+        bool withinUnit = false;
+    };
+
+    SharedNodes shared;
 
     void narrow (Bracket& b, std::int64_t sample, bool fromHigh) const noexcept;
     void narrowFromGuess (Bracket& b, std::int64_t sample) const noexcept;

@@ -388,6 +388,7 @@ ClipPlayer::SearchState ClipPlayer::searchState() const noexcept
 
 void ClipPlayer::takeSearch (const SearchState& s) noexcept
 {
+    // The same segment as this player's (the keys were equal), whose nodes it has timed.
     segment = s.segment;
     direction = s.direction;
     steep = s.steep;

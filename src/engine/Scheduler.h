@@ -277,6 +277,11 @@ public:
         into `sink`; false once it has ended. */
     bool renderHandOff (int64_t windowStart, int64_t windowEnd, MessageSink& sink) noexcept;
 
+    /** True while a voice (or the hand-off's scratch voice) still times nodes from the shaped
+        nodes at `shaped` (`DrawnNodes::shaped`): their publisher must keep them unchanged until
+        this turns false. Audio thread. */
+    bool readsShared (const fwk::dsp::ClipPlayer::Node* shaped) const noexcept;
+
     /** Forgets every voice's hand-off (the route changed: its moves were cancelled). */
     void clearHandOffs() noexcept;
 
@@ -343,8 +348,8 @@ private:
     void stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token, int kind) noexcept;
     int takeVoice() noexcept;
     void buildClip (const Voice& v, const SlotSettings& s, const DrawnClip* drawing) noexcept;
-    /** A voice holding `n` nodes prepared from `inputs`: `v` itself (started again on the same
-        drawing) or the voice that last took a drawing's nodes; nullptr when neither does. */
+    /** `v` itself when it holds `n` nodes prepared from `inputs` (started again on the same
+        drawing); nullptr otherwise. */
     const Voice* preparedFrom (const Voice& v, const Voice::DrawnInputs& inputs, size_t n) const noexcept;
     struct Skip;
     void renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, MessageSink& sink,
@@ -443,7 +448,6 @@ private:
 
     fwk::dsp::AutomationClip scratchClip;
     fwk::dsp::PreparedNodes lastPrepared; // the nodes of the last voice begun, for the next one
-    int32_t lastDrawnVoice = -1;          // the last voice begun on a drawing under plain timing
 
     // The hand-off renders a copy of a voice ahead into its move.
     Voice handoffVoice;

@@ -151,18 +151,9 @@ const Scheduler::Voice* Scheduler::preparedFrom (const Voice& v, const Voice::Dr
     // room before is prepared again.
     const auto holds = [&] (const Voice& other) { return other.preparedFrom.sameAs (inputs) && other.count == n; };
 
-    if (holds (v))
-        return &v;
-
-    if (lastDrawnVoice >= 0)
-    {
-        const auto& last = voices[static_cast<size_t> (lastDrawnVoice & (kVoices - 1))];
-
-        if (holds (last))
-            return &last;
-    }
-
-    return nullptr;
+    // Another voice's nodes are not copied: a start times only the first two of the shared ones,
+    // which costs less than copying those another voice has timed.
+    return holds (v) ? &v : nullptr;
 }
 
 void Scheduler::stopControl (uint64_t key, bool waitingOnly, const Voice* except, int slot, uint32_t token,
@@ -244,8 +235,8 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     const bool shaped = drawn && drawnNodes != nullptr && drawnNodes->size() == points;
     const bool wide = shaped && isFourteenBitKind (kind); // asked only where it is used
 
-    // Those nodes depend on nothing else than these under plain timing: a voice that holds them
-    // timed (this one, started again, or the last one started on a drawing) lends them.
+    // Those nodes depend on nothing else than these under plain timing: a voice started again on
+    // them keeps those it has timed.
     Voice::DrawnInputs inputs;
 
     if (shaped && ! mapped)
@@ -297,7 +288,6 @@ int Scheduler::start (int slot, uint32_t token, const SlotSettings& s, const Dra
     if (inputs.drawing != nullptr && v.active)
     {
         v.preparedFrom = inputs;
-        lastDrawnVoice = v.ownIndex;
     }
     else if (v.preparedFrom.drawing != nullptr)
     {

@@ -131,6 +131,9 @@ void VlmProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuff
     scheduler.clearReleased();
     scheduler.adoptVoiceMemory();
 
+    // Drawings left for newer ones go back to the message thread once no voice times their nodes.
+    slotStore.returnUnread ([this] (const auto* shaped) { return scheduler.readsShared (shaped); });
+
     // The pool, once the message thread has made it, stays for the copy's life.
     if (handoffPool == nullptr)
         adoptHandoffPool();

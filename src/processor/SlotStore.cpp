@@ -129,12 +129,51 @@ void SlotStore::publishDrawnLocked (int slot) noexcept
         makeRoom ((int) i, store->working.size(), 0);
 
         // Prepared here, once, rather than by every voice that starts on the drawing.
-        auto& record = store->buffers.writable();
-        record.clip = store->working;
-        record.nodes.prepare (record.clip, ++store->publications);
-        store->buffers.publishWritten();
+        if (auto* record = freeRecord (*store))
+        {
+            record->clip = store->working;
+            record->nodes.prepare (record->clip, ++store->publications);
+
+            // The one offered before and not taken is free again; taken, it is the render thread's
+            // until returned.
+            if (auto* untaken = store->offered.exchange (record, std::memory_order_acq_rel))
+                untaken->withRender = false;
+            else if (store->lastOffered != nullptr)
+                store->lastOffered->withRender = true;
+
+            store->lastOffered = record;
+        }
+        else
+        {
+            logMissingStore ("new drawing", (int) i);
+        }
     }
     advanceRevisionLocked ((int) i);
+}
+
+PublishedDrawing* SlotStore::freeRecord (DrawnStore& store) noexcept
+{
+    for (auto& record : store.records)
+    {
+        if (record->withRender && record->returned.load (std::memory_order_acquire))
+        {
+            record->returned.store (false, std::memory_order_relaxed);
+            record->withRender = false;
+        }
+
+        if (! record->withRender && record.get() != store.lastOffered)
+            return record.get();
+    }
+
+    try
+    {
+        store.records.push_back (std::make_unique<PublishedDrawing>());
+        return store.records.back().get();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
 }
 
 void SlotStore::advanceRevisionLocked (int slot) noexcept
@@ -247,7 +286,26 @@ const DrawnClip& SlotStore::readDrawnForAudio (int slot) noexcept
 const PublishedDrawing* SlotStore::readPublishedForAudio (int slot) noexcept
 {
     auto* store = drawnForAudio[at (slot)].load (std::memory_order_acquire);
-    return store != nullptr ? &store->buffers.read() : nullptr;
+
+    if (store == nullptr)
+        return nullptr;
+
+    if (store->offered.load (std::memory_order_relaxed) != nullptr)
+    {
+        if (auto* taken = store->offered.exchange (nullptr, std::memory_order_acq_rel))
+        {
+            // Voices may still read the one left: it goes back once none does (returnUnread).
+            if (store->held != nullptr)
+            {
+                store->held->nextLeft = left;
+                left = store->held;
+            }
+
+            store->held = taken;
+        }
+    }
+
+    return store->held;
 }
 
 const Fan& SlotStore::readFanForAudio (int slot) noexcept

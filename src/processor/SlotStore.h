@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vlm
 {
@@ -23,20 +24,35 @@ inline const Fan kNoFan {};
 inline const fwk::dsp::ClipTimeMap kFlatMap {};
 
 /** A drawing as the render thread receives it: the clip and its nodes, prepared when it was
-    published so that a voice starting on it only times them. */
+    published so that a voice starting on it only times them, as it plays. */
 struct PublishedDrawing
 {
     DrawnClip clip;
     DrawnNodes nodes;
+
+    /** Set by the render thread once it has left the record and no voice reads its nodes any
+        more; the message thread then takes it back and may write it again. */
+    std::atomic<bool> returned { false };
+    bool withRender = false;              ///< message thread: taken by the render thread, not returned yet
+    PublishedDrawing* nextLeft = nullptr; ///< render thread: the next record it left while voices read it
 };
 
-/** A slot's drawing: the message thread's working copy and the buffers that carry it to the
-    render thread. */
+/** A slot's drawing: the message thread's working copy and the records that carry it to the
+    render thread.
+
+    A voice reads the nodes it started on for as long as it plays, so a record is never written
+    again while the render thread may read it: the message thread offers each publication in
+    `offered` and writes only records that were never taken from there or that the render
+    thread has returned. It makes a record when none is free; records live as long as the store.
+*/
 struct DrawnStore
 {
     DrawnClip working;
-    TripleBuffer<PublishedDrawing> buffers;
-    std::uint64_t publications = 0; ///< the number of the newest publication's nodes
+    std::vector<std::unique_ptr<PublishedDrawing>> records; ///< message thread
+    std::atomic<PublishedDrawing*> offered { nullptr };     ///< the newest publication, until taken
+    PublishedDrawing* lastOffered = nullptr;                ///< message thread: what it put in `offered` last
+    PublishedDrawing* held = nullptr;                       ///< render thread: the newest it took
+    std::uint64_t publications = 0;                         ///< the number of the newest publication's nodes
 };
 
 /** A slot's fan of extra targets, kept like a drawing. */
@@ -91,6 +107,13 @@ public:
     bool hasDrawnStore (int slot) const noexcept { return drawnStores[at (slot)] != nullptr; }
     bool hasFanStore (int slot) const noexcept { return fanStores[at (slot)] != nullptr; }
     bool hasTempoStore (int slot) const noexcept { return tempoStores[at (slot)] != nullptr; }
+
+    /** How many records the slot's drawing has made so far to carry publications. */
+    std::size_t drawnRecordsOf (int slot) const noexcept
+    {
+        const auto& store = drawnStores[at (slot)];
+        return store != nullptr ? store->records.size() : 0;
+    }
 
     //==============================================================================
     // Writers (message thread, slot mutex held; slot 0 to 255)
@@ -175,9 +198,30 @@ public:
     /** The newest published drawing, or kNoDrawing without a store. Valid until the next read. */
     const DrawnClip& readDrawnForAudio (int slot) noexcept;
 
-    /** The newest published drawing with its prepared nodes, or nullptr without a store. Valid
-        until the next read of the slot's drawing. */
+    /** The newest published drawing with its prepared nodes, or nullptr without a store. Stays
+        unchanged until `returnUnread` finds, after a newer one was read, that no voice reads it. */
     const PublishedDrawing* readPublishedForAudio (int slot) noexcept;
+
+    /** Hands back to the message thread the drawings the render thread has left for newer ones
+        and whose nodes `reads` (called with `DrawnNodes::shaped`) says no voice reads any more.
+        Once a block, before the block reads drawings. */
+    template <typename Reads> void returnUnread (Reads&& reads) noexcept
+    {
+        for (auto** link = &left; *link != nullptr;)
+        {
+            auto* record = *link;
+
+            if (reads (record->nodes.shaped()))
+            {
+                link = &record->nextLeft;
+                continue;
+            }
+
+            *link = record->nextLeft;
+            record->nextLeft = nullptr;
+            record->returned.store (true, std::memory_order_release);
+        }
+    }
     const Fan& readFanForAudio (int slot) noexcept;
     const fwk::dsp::ClipTimeMap& readTempoMapForAudio (int slot) noexcept;
 
@@ -206,7 +250,12 @@ private:
     std::array<NoteSet, kMaxSlots> notes {};
     std::array<std::array<std::atomic<uint64_t>, 2>, kMaxSlots> audioNotes {};
 
+    /** Takes a record for the next publication of `store`: one never taken by the render thread or
+        returned by it, else a new one. Nullptr when none can be made. */
+    static PublishedDrawing* freeRecord (DrawnStore& store) noexcept;
+
     std::array<std::unique_ptr<DrawnStore>, kMaxSlots> drawnStores;
+    PublishedDrawing* left = nullptr; ///< render thread: records left for newer ones, voices may still read them
     std::array<std::unique_ptr<TempoStore>, kMaxSlots> tempoStores;
     std::array<std::atomic<DrawnStore*>, kMaxSlots> drawnForAudio {};
     std::array<std::atomic<TempoStore*>, kMaxSlots> tempoForAudio {};

@@ -3,6 +3,7 @@
 // and a drawing published again in the same place must never pass for the one before it.
 
 #include "engine/DrawnNodes.h"
+#include "PlayerDriver.h"
 #include "SchedulerHarness.h"
 #include "engine/ClipPlayer.h"
 #include "model/DrawnClip.h"
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,8 +59,9 @@ fwk::dsp::ClipTimeMap tempoMap()
     return map;
 }
 
-/** Every field of every node to the bit (the node's tail padding aside), and the timing. */
-void expectSameNodes (const ClipPlayer& got, const ClipPlayer& want, const std::string& name)
+/** Every field of every node to the bit (the node's tail padding aside), and the timing. Nodes
+    `got` has not timed yet are timed as they are read. */
+void expectSameNodes (ClipPlayer& got, const ClipPlayer& want, const std::string& name)
 {
     ASSERT_EQ (got.count, want.count) << name;
     EXPECT_EQ (got.lengthSamples, want.lengthSamples) << name;
@@ -68,7 +71,7 @@ void expectSameNodes (const ClipPlayer& got, const ClipPlayer& want, const std::
     constexpr auto fieldBytes = offsetof (ClipPlayer::Node, windowed) + sizeof (bool);
 
     for (std::size_t i = 0; i < got.count; ++i)
-        ASSERT_EQ (std::memcmp (&got.nodes[i], &want.nodes[i], fieldBytes), 0) << name << ", node " << i;
+        ASSERT_EQ (std::memcmp (&got.node (i), &want.nodes[i], fieldBytes), 0) << name << ", node " << i;
 }
 
 /** Starts one voice on `drawing` in a scheduler of its own, with or without prepared nodes. */
@@ -84,7 +87,7 @@ struct OneStart
         voice = h->s().start (0, 1, s, &drawing, map, 7, h->s().context.blockStart, nodes);
     }
 
-    const ClipPlayer& player() const { return h->s().voice (voice); }
+    ClipPlayer& player() const { return h->s().voice (voice); }
 };
 
 TEST (DrawnNodes, AStartOnPreparedNodesHoldsTheNodesOfADrawingPreparedAtTheStart)
@@ -144,7 +147,113 @@ TEST (DrawnNodes, AStartOnPreparedNodesHoldsTheNodesOfADrawingPreparedAtTheStart
             continue;
 
         EXPECT_EQ (prepared.player().usesTimeMap, c.tempoCurve) << c.name;
+
+        // A start times the first segment only; the others are timed when they are reached.
+        EXPECT_LE (prepared.player().timed, 2u) << c.name;
+        EXPECT_EQ (prepared.player().readsShared(), c.points > 2 ? nodes->shaped() : nullptr) << c.name;
+
         expectSameNodes (prepared.player(), laidOut.player(), c.name);
+        EXPECT_EQ (prepared.player().readsShared(), nullptr) << c.name;
+    }
+}
+
+/** Starts `p` at `start` on `nodes`, under plain timing or, with `map`, a tempo curve's. */
+void beginOn (ClipPlayer& p, const vlm::DrawnNodes& nodes, bool wide, double length, double rate,
+              const fwk::dsp::ClipTimeMap* map, std::int64_t start)
+{
+    p.usesTimeMap = map != nullptr;
+    p.samplesPerUnit = map != nullptr ? 0.0 : rate;
+    p.samplesPerMapUnit = 0.0;
+
+    if (map != nullptr)
+    {
+        p.timeMap.copyFrom (*map);
+        ASSERT_TRUE (p.timeMap.finish());
+        p.samplesPerMapUnit = rate;
+    }
+
+    p.rescaled = false;
+    p.scale = 1.0;
+    p.anchorSample = start;
+    p.anchorPosition = 0.0;
+    p.beginShaped (nodes.shaped(), nodes.shares(), nodes.values (wide), nodes.size(), length, start,
+                   nodes.sharesWithinUnit());
+}
+
+// A player times a drawing's nodes only as its walk or a seek reaches them. Whatever it meets on
+// the way (seeks forward and back, tempo changes, a restart), it must send exactly what a player
+// that timed every node at its start sends, and end up holding the same nodes.
+TEST (DrawnNodes, NodesTimedAsTheWalkReachesThemPlayAsNodesAllTimedAtTheStart)
+{
+    struct Case
+    {
+        const char* name;
+        bool wide;
+        double length; // in units of the rate: seconds, beats or the map's time
+        double rate;   // samples per unit, or per unit of map time
+        bool tempoCurve;
+        bool outside;
+    };
+
+    const Case cases[] = {
+        { "seconds, 7-bit", false, 0.1, 48000.0, false, false },
+        { "seconds, 14-bit, long", true, 1.0, 44100.0, false, false },
+        { "beats", false, 3.0, 60.0 * 48000.0 / 97.0, false, false },
+        { "tempo curve, 14-bit", true, 2.0, 12000.0, true, false },
+        { "points outside", false, 0.25, 48000.0, false, true },
+    };
+
+    const auto map = tempoMap();
+
+    for (const auto& c : cases)
+    {
+        auto drawing = drawingOf (11);
+
+        if (c.outside)
+        {
+            drawing.points[3].x = -0.5f;
+            drawing.points[40].x = std::numeric_limits<float>::quiet_NaN();
+            drawing.points[90].x = 1.25f; // a node out of order: later ones take its time
+        }
+
+        auto nodes = std::make_unique<vlm::DrawnNodes>();
+        nodes->prepare (drawing, 1);
+
+        ClipPlayer all, lazy;
+        constexpr std::int64_t start = 1000;
+        beginOn (all, *nodes, c.wide, c.length, c.rate, c.tempoCurve ? &map : nullptr, start);
+        beginOn (lazy, *nodes, c.wide, c.length, c.rate, c.tempoCurve ? &map : nullptr, start);
+        all.node (all.count - 1);
+
+        ASSERT_EQ (all.timed, all.count) << c.name;
+        ASSERT_EQ (lazy.timed, 2u) << c.name;
+        const auto length = lazy.lengthSamples;
+        ASSERT_GE (length, 4800) << c.name;
+
+        // The same course for both: a stretch of blocks, a seek ahead, a tempo change, a seek
+        // back, a restart and the whole clip.
+        const auto play = [&] (ClipPlayer& p)
+        {
+            std::vector<vlm::test::Step> sent;
+            const auto add = [&sent] (const std::vector<vlm::test::Step>& more)
+            { sent.insert (sent.end(), more.begin(), more.end()); };
+
+            add (vlm::test::drive (p, start, start + length / 5, 64));
+            add (vlm::test::drive (p, start + length / 2, start + length / 2 + 2000, 64));
+            p.rescaleAt (start + length / 2 + 2000, 1.37);
+            add (vlm::test::drive (p, start + length / 2 + 2000, start + length * 3 / 4, 32));
+            p.catchUp (start + length / 3);
+            add (vlm::test::drive (p, start + length / 3, start + length / 3 + 640, 64));
+            p.restartAt (start + length);
+            add (vlm::test::drive (p, start + length, start + 3 * length, 64));
+            return sent;
+        };
+
+        const auto want = play (all);
+        const auto got = play (lazy);
+        EXPECT_GT (want.size(), 100u) << c.name;
+        EXPECT_EQ (got, want) << c.name;
+        expectSameNodes (lazy, all, c.name);
     }
 }
 

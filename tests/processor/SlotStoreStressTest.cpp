@@ -186,7 +186,11 @@ protected:
                 ++r.notes.torn;
         }
 
-        // Triple-buffered records: always complete, never older than the revision read first.
+        // Drawings: always complete, never older than the revision read first. No voice reads
+        // the records left behind, which go back to the writer as the render thread's blocks
+        // give them back.
+        store.returnUnread ([] (const fwk::dsp::ClipPlayer::Node*) { return false; });
+
         {
             const auto revision = processor->getDrawnRevision (kDrawnSlot);
             const auto tag = tagOf (store.readDrawnForAudio (kDrawnSlot));
