@@ -60,7 +60,7 @@ void VlmView::fillFilesMenu (vlm::presets::Library& library, juce::PopupMenu& me
                                                                                   : "Loose Presets",
                          exportItem ({}));
     for (const auto& folder : library.userFolderNames())
-        if (library.exportPackXml (folder).isNotEmpty())
+        if (library.hasPackEntries (folder))
             exports.addItem (folder, exportItem (folder));
     menu.addSubMenu ("Export Folder as Pack", exports, exports.getNumItems() > 0 && ! chooserOpen);
 

@@ -118,6 +118,9 @@ public:
 
     /** The pack text of a folder's entries ("" for the loose ones); "" when there is nothing. */
     juce::String exportPackXml (const juce::String& folder) const;
+    /** Whether exportPackXml would give a pack, without building it: stops at the first entry
+        that reads, so the files menu can offer a folder without exporting all of them. */
+    bool hasPackEntries (const juce::String& folder) const;
     juce::String packNameFor (const juce::String& folder) const;
 
     //==============================================================================

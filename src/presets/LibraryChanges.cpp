@@ -225,6 +225,19 @@ juce::String Library::exportPackXml (const juce::String& folder) const
     return kept.isEmpty() ? juce::String() : wrapPack (kept, packNameFor (folder), {}, kPlugin);
 }
 
+bool Library::hasPackEntries (const juce::String& folder) const
+{
+    const auto source = folderOrRoot (kindFolder(), folder);
+    if (source == juce::File())
+        return false;
+
+    for (const auto& file : source.findChildFiles (juce::File::findFiles, false, "*" + extension()))
+        if (readWrapper (file).isValid())
+            return true;
+
+    return false;
+}
+
 juce::String Library::packNameFor (const juce::String& folder) const
 {
     const auto legal = legalName (folder);

@@ -342,9 +342,13 @@ TEST_F (Rows, TheRowTextsOfSlotsSetThroughTheProcessor)
         shown.refresh();
         EXPECT_EQ (shown.title(), c.title) << c.what;
         if (c.meta.isNotEmpty())
+        {
             EXPECT_TRUE (shown.meta().text.endsWith (c.meta)) << c.what << ": " << shown.meta().text;
+        }
         if (c.summary.isNotEmpty())
+        {
             EXPECT_EQ (vlm::ui::summary (shown.shown().settings, shown.shown().endShare).plain(), c.summary) << c.what;
+        }
     }
 }
 

@@ -360,4 +360,9 @@ TEST_F (LibraryChanges, ExportingAFolderAsAPack)
     EXPECT_EQ (live.getNumChildren(), 1);
     EXPECT_EQ (library.exportPackXml ("Broken"), "");
     EXPECT_EQ (Library (Kind::automations).packNameFor (""), "My Automations");
+
+    // The files menu's cheap test offers exactly the folders the export gives a pack for.
+    for (const juce::String folder : { "", " Live ", "Live", "Broken", "Nope", "..", "/" })
+        EXPECT_EQ (library.hasPackEntries (folder), library.exportPackXml (folder).isNotEmpty()) << folder;
+    EXPECT_FALSE (Library (Kind::automations).hasPackEntries (""));
 }
