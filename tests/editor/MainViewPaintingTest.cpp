@@ -64,3 +64,35 @@ TEST_F (MainViewPictures, ACarryShowsItsGhostAndDropLine)
     ASSERT_TRUE (view->list.showDropLine);
     expectPictures ("main-view-carry");
 }
+
+TEST_F (MainViewPictures, TheTempoWindowOverTheViewWithADrawnTempoCurve)
+{
+    // A bars slot at its own 120 BPM whose tempo rises to 160 in the middle and eases back.
+    copy->setParam (2, vlm::Field::mode, 2.0f);
+    copy->setParam (2, vlm::Field::tsrc, 0.0f);
+    copy->setParam (2, vlm::Field::bpm, 120.0f);
+    vlm::DrawnClip curve;
+    for (const auto& [x, share] : { std::pair { 0.0f, 1.0f }, { 0.5f, 160.0f / 120.0f }, { 1.0f, 0.9f } })
+    {
+        vlm::DrawnPoint p;
+        p.x = x;
+        p.value = share;
+        curve.add (p);
+    }
+    copy->setTempo (2, curve);
+    copy->setTempoRange (2, { 0.75f, 1.5f });
+    view->openTempo();
+    view->timerCallback();
+    ASSERT_TRUE (view->tempoCard->isVisible());
+    ASSERT_EQ (view->tempoCard->tempoEditor().getSlot(), 2);
+    expectPictures ("main-view-tempo-window");
+
+    // The view around the window is dimmed; the window's ground is the card fill.
+    const auto theme = fwk::ui::theme::current();
+    const auto image = picture (1.0f);
+    const auto area = view->tempoCard->cardArea();
+    const auto inside = image.getPixelAt (area.getX() + 8, area.getY() + 48);
+    EXPECT_EQ (inside.getARGB(), theme->cardFill.getARGB());
+    const auto outside = image.getPixelAt (600, 600);
+    EXPECT_EQ (outside.getARGB(), theme->panelBackground.overlaidWith (juce::Colours::black.withAlpha (0.45f)).getARGB());
+}
