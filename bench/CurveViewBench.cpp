@@ -3,10 +3,14 @@
 // drag step of 255 selected points including the store into the processor. Each call is timed
 // alone; the counters give the calls' median, 99th percentile and worst time in microseconds,
 // against a 30 Hz poll (33 333 us) and a 60 Hz frame (16 667 us).
+// Then the tempo window's body: one paint of the 800 x 380 panel at display scale 2 over a tempo
+// curve of 64 points, and its 30 Hz poll when nothing changed; and one typed value landing on a
+// selection of all 256 points of the lane (the box's Return: parse, move, store, report).
 
 #include "BenchEnvironment.h"
 #include "EachCall.h"
 #include "curve_view/GridEditor.h"
+#include "curve_view/TempoPanel.h"
 #include "processor/VlmProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -100,6 +104,76 @@ void dragStepOf255Points (benchmark::State& state)
     e.mouseUp (event (grab, true));
 }
 BENCHMARK (dragStepOf255Points)->Unit (benchmark::kMicrosecond);
+
+/** A Bars slot of 16 bars whose tempo curve holds 64 points between 0.6 and 1.6 of its Tempo,
+    shown in the tempo window's body. */
+struct TempoWindow
+{
+    std::unique_ptr<VlmProcessor> processor;
+    std::unique_ptr<vlm::ui::TempoPanel> panel;
+
+    TempoWindow()
+    {
+        vlm::bench::environment();
+        processor.reset (dynamic_cast<VlmProcessor*> (createPluginFilter()));
+        processor->setParam (0, vlm::Field::on, 1.0f);
+        processor->setParam (0, vlm::Field::mode, 2.0f);
+        processor->setParam (0, vlm::Field::len, 16.0f);
+        vlm::DrawnClip curve;
+        for (int i = 0; i < 64; ++i)
+        {
+            const auto x = (float) i / 63.0f;
+            curve.add ({ x, i == 0 ? 1.0f : 1.1f + 0.5f * std::sin (x * 9.0f), 0, 0.0f });
+        }
+        processor->setTempo (0, curve);
+        panel = std::make_unique<vlm::ui::TempoPanel> (*processor);
+        panel->setSlot (0, false);
+        panel->editor.select (10, 20);
+    }
+};
+
+void paintTempoPanelAtZoom2 (benchmark::State& state)
+{
+    TempoWindow window;
+    juce::Image frame (juce::Image::ARGB, 1600, 760, true);
+    timeEachCall (
+        state, [] {},
+        [&]
+        {
+            juce::Graphics g (frame);
+            g.addTransform (juce::AffineTransform::scale (2.0f));
+            window.panel->paintEntireComponent (g, true);
+        });
+    state.counters["labels"] = (double) window.panel->editor.labels.size();
+}
+BENCHMARK (paintTempoPanelAtZoom2)->Unit (benchmark::kMillisecond);
+
+void idleTempoPanelPoll (benchmark::State& state)
+{
+    TempoWindow window;
+    timeEachCall (
+        state, [] {}, [&] { window.panel->refresh(); });
+}
+BENCHMARK (idleTempoPanelPoll)->Unit (benchmark::kMicrosecond);
+
+/** The inline box on point 128 of a lane with every point selected; Return lands the typed value,
+    alternately 40 and 90, so every call moves all 256 points and records one step. */
+void typedValueOn256Points (benchmark::State& state)
+{
+    Lane lane;
+    auto& e = *lane.editor;
+    int calls = 0;
+    timeEachCall (
+        state,
+        [&]
+        {
+            e.selectAll();
+            e.editPoint (128, false);
+            e.typingBox->setText (++calls % 2 == 0 ? "40" : "90", false);
+        },
+        [&] { e.endTyping (true); });
+}
+BENCHMARK (typedValueOn256Points)->Unit (benchmark::kMicrosecond);
 } // namespace
 
 VELMORA_BENCH_MAIN();

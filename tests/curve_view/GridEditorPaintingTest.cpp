@@ -144,3 +144,25 @@ TEST_F (GridEditorPictures, AnEmptyPlotPaintsOnlyItsFrame)
 }
 
 } // namespace
+
+TEST_F (GridEditorPictures, AnInlineValueBoxOverAPointWithItsPrompt)
+{
+    drawnSlot (0, shapedDrawing());
+    lane.setSlot (0);
+    lane.editPoint (2, false);
+    ASSERT_NE (lane.typingBox, nullptr);
+    expectPictures (lane, "lane-typing-value");
+
+    // The box fills with the field background and outlines in the accent; the value is in the text colour.
+    const auto theme = fwk::ui::theme::current();
+    const auto image = picture (lane);
+    const auto box = lane.typingBox->getBounds();
+    test::expectColourNear (image.getPixelAt (box.getRight() - 4, box.getY() + 4), theme->fieldBackground,
+                            "typing box fill");
+    test::expectColourNear (image.getPixelAt (box.getX(), box.getCentreY()), theme->accent, "typing box outline");
+    int nearest = 255;
+    for (int y = box.getY() + 2; y < box.getBottom() - 2; ++y)
+        for (int x = box.getX() + 2; x < box.getRight() - 2; ++x)
+            nearest = std::min (nearest, test::channelStep (image.getPixelAt (x, y), theme->text));
+    EXPECT_LE (nearest, 12) << "typed value";
+}
