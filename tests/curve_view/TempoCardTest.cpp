@@ -186,33 +186,29 @@ TEST_F (TempoCardTest, EachWayOfClosingKeepsOrDropsWhatWasTypedInTheBoxesAndTheE
           false },
         { "the owner without commit", [] (TempoCardTest& t) { t.card.close (false); }, false },
     };
+    // One field types at a time: a range box, or the editor's inline box on a point (the range
+    // changing under it would drop the editor's selection).
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.how);
-        processor->setTempo (3, flat);
-        processor->setTempoRange (3, { 0.625f, 1.25f });
-        card.open (3, area);
-        const auto before = closings;
-        const auto middle = middleBpm();
-        ASSERT_NO_FATAL_FAILURE (typeHigh ("140"));
-        ASSERT_NO_FATAL_FAILURE (typeMiddlePoint ("90"));
+        for (const auto inBox : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.how) + (inBox ? ", typing in the high box" : ", typing on a point"));
+            processor->setTempo (3, flat);
+            processor->setTempoRange (3, { 0.625f, 1.25f });
+            card.open (3, area);
+            const auto before = closings;
+            if (inBox)
+                ASSERT_NO_FATAL_FAILURE (typeHigh ("140"));
+            else
+                ASSERT_NO_FATAL_FAILURE (typeMiddlePoint ("90"));
 
-        c.close (*this);
-        EXPECT_FALSE (card.isVisible());
-        EXPECT_EQ (closings, before + 1);
-        EXPECT_FALSE (card.panel.highBox.isTyping());
-        EXPECT_FALSE (editor().isTyping());
-        if (c.keeps)
-        {
-            EXPECT_NEAR (highShare(), 140.0f / 120.0f, 1e-4f);
-            EXPECT_NEAR (middleBpm(), 90.0f, 0.01f);
+            c.close (*this);
+            EXPECT_FALSE (card.isVisible());
+            EXPECT_EQ (closings, before + 1);
+            EXPECT_FALSE (card.panel.highBox.isTyping());
+            EXPECT_FALSE (editor().isTyping());
+            EXPECT_NEAR (highShare(), inBox && c.keeps ? 140.0f / 120.0f : 1.25f, 1e-4f);
+            EXPECT_NEAR (middleBpm(), ! inBox && c.keeps ? 90.0f : 120.0f, 0.01f);
         }
-        else
-        {
-            EXPECT_FLOAT_EQ (highShare(), 1.25f);
-            EXPECT_FLOAT_EQ (middleBpm(), middle);
-        }
-    }
 }
 
 TEST_F (TempoCardTest, APressInsideTheWindowOrOnAClosedCardChangesNothing)
