@@ -88,7 +88,7 @@ void TempoCard::close (bool commit)
         parent->grabKeyboardFocus();
 }
 
-juce::String TempoCard::title()
+juce::String TempoCard::title() const
 {
     return "Slot " + juce::String (panel.getSlot() + 1) + juce::String::fromUTF8 (" \xc2\xb7 Tempo");
 }

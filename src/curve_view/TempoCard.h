@@ -41,7 +41,7 @@ public:
     GridEditor& tempoEditor() noexcept { return panel.tempoEditor(); }
     juce::Rectangle<int> cardArea() const noexcept { return area; }
     /** The window's title: the slot shown, counted from 1, and the word Tempo. */
-    juce::String title();
+    juce::String title() const;
 
     /** Called after the card closed. */
     std::function<void()> onClosed;
