@@ -1,5 +1,6 @@
 #include "editor/PickerCard.h"
 
+#include "ui_kit/CardBackdrop.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/Theme.h"
 
@@ -20,13 +21,7 @@ bool answerKey (const juce::KeyPress& key, const std::function<void()>& onEscape
 
 void paintGround (juce::Graphics& g, juce::Rectangle<int> card)
 {
-    const auto theme = fwk::ui::theme::current();
-    g.fillAll (juce::Colours::black.withAlpha (0.45f));
-    const auto box = card.toFloat();
-    g.setColour (theme->cardFill);
-    g.fillRoundedRectangle (box, 8.0f);
-    g.setColour (theme->outline);
-    g.drawRoundedRectangle (box.reduced (0.5f), 8.0f, 1.0f);
+    paintCardBackdrop (g, card, 0.45f);
 }
 
 void styleField (fwk::ui::HintField& field, const juce::String& hint)

@@ -141,8 +141,12 @@ public:
     void showMessageMenu();
     void fillTriggerMenu (juce::PopupMenu& menu);
     void showTriggerMenu();
-    /** Closes the tempo window, or opens it for the focused slot beside the Tempo field. */
+    /** Opens the tempo window for the focused slot beside the Tempo field. */
+    void openTempo();
+    /** Closes the tempo window keeping what was typed, or opens it for the focused slot. */
     void toggleTempo();
+    /** Closes the tempo window keeping what was typed; nothing when it is closed. */
+    void closeTempo();
     juce::Rectangle<int> tempoCardArea() const;
     int cardLeft (juce::Rectangle<int> anchor, int width) const;
     /** Sets every chosen slot's Message kind (fans cleared) as one step. */

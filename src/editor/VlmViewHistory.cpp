@@ -46,7 +46,7 @@ void VlmView::endAllTyping()
         field->endEdit (false, false);
     signatureField.endEdit (false, vlm::ui::SignatureField::none, false);
     lane.endTyping (false);
-    tempoCard->tempoEditor().endTyping (false);
+    tempoCard->endTyping (false);
     endChosenEdit();
 }
 

@@ -53,6 +53,7 @@ void VlmView::resized()
 
     dot.setBounds (places.dot);
     layOutFields();
+    tempoCard->place (tempoCardArea()); // beside the Tempo field, laid out just now
     laneTools.layOutToolbar (places.toolbar);
     lane.setBounds (places.grid);
     laneTools.layOutSnapRow (places.snapRow);

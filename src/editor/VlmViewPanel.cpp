@@ -68,17 +68,23 @@ void VlmView::tabFrom (juce::Component* from, bool backwards)
 }
 
 //==============================================================================
+void VlmView::openTempo()
+{
+    tempoCard->open (focusedSlot, tempoCardArea());
+    pollNow();
+}
+
 void VlmView::toggleTempo()
 {
     if (tempoCard->isVisible())
-        tempoCard->close (true);
+        closeTempo();
     else
-    {
-        tempoCard->place (tempoCardArea());
-        tempoCard->follow (focusedSlot, false);
-        tempoCard->setVisible (true);
-        tempoCard->toFront (false);
-    }
+        openTempo();
+}
+
+void VlmView::closeTempo()
+{
+    tempoCard->close (true);
     pollNow();
 }
 

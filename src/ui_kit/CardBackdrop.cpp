@@ -5,10 +5,10 @@
 namespace vlm::ui
 {
 
-void paintCardBackdrop (juce::Graphics& g, juce::Rectangle<int> card)
+void paintCardBackdrop (juce::Graphics& g, juce::Rectangle<int> card, float dim)
 {
     const auto theme = fwk::ui::theme::current();
-    g.fillAll (juce::Colours::black.withAlpha (0.55f));
+    g.fillAll (juce::Colours::black.withAlpha (dim));
     const auto c = card.toFloat();
     g.setColour (theme->cardFill);
     g.fillRoundedRectangle (c, 8.0f);

@@ -64,3 +64,42 @@ TEST_F (MainViewPictures, ACarryShowsItsGhostAndDropLine)
     ASSERT_TRUE (view->list.showDropLine);
     expectPictures ("main-view-carry");
 }
+
+TEST_F (MainViewPictures, TheTempoWindowOverTheViewWithADrawnTempoCurve)
+{
+    // The focused slot counts bars at its own 120 BPM; its tempo rises to 160 in the middle and
+    // eases back.
+    const auto slot = view->focusedSlot;
+    copy->setParam (slot, vlm::Field::mode, 2.0f);
+    copy->setParam (slot, vlm::Field::tsrc, 0.0f);
+    copy->setParam (slot, vlm::Field::bpm, 120.0f);
+    vlm::DrawnClip curve;
+    for (const auto& [x, share] : { std::pair { 0.0f, 1.0f }, { 0.5f, 160.0f / 120.0f }, { 1.0f, 0.9f } })
+    {
+        vlm::DrawnPoint p;
+        p.x = x;
+        p.value = share;
+        curve.add (p);
+    }
+    copy->setTempo (slot, curve);
+    copy->setTempoRange (slot, { 0.75f, 1.5f });
+    view->openTempo();
+    view->timerCallback();
+    ASSERT_TRUE (view->tempoCard->isVisible());
+    ASSERT_EQ (view->tempoCard->tempoEditor().getSlot(), slot);
+    expectPictures ("main-view-tempo-window");
+
+    // The view around the window is dimmed; the window's ground is the card fill.
+    const auto theme = fwk::ui::theme::current();
+    const auto image = picture (1.0f);
+    const auto area = view->tempoCard->cardArea();
+    const auto alike = [&image] (juce::Point<int> at, juce::Colour expected)
+    {
+        const auto c = image.getPixelAt (at.x, at.y);
+        return std::abs (c.getRed() - expected.getRed()) <= 2 && std::abs (c.getGreen() - expected.getGreen()) <= 2 &&
+               std::abs (c.getBlue() - expected.getBlue()) <= 2;
+    };
+    EXPECT_TRUE (alike (area.getTopLeft() + juce::Point<int> (8, 48), theme->cardFill));
+    EXPECT_TRUE (alike ({ 600, 600 }, theme->panelBackground.overlaidWith (juce::Colours::black.withAlpha (0.45f))));
+    EXPECT_FALSE (alike ({ 600, 600 }, theme->panelBackground));
+}
