@@ -96,12 +96,16 @@ TEST (SchedulerPress, APressIsFoundWhereverItsRecordLies)
         const uint32_t token = 9;
 
         if (c.blocker != 0)
+        {
             EXPECT_FALSE (s.joinsPress (c.firstSlot, c.blocker, 50, 0)) << c.name;
+        }
 
         EXPECT_FALSE (s.joinsPress (c.firstSlot, token, 60, 100)) << c.name;
 
         if (c.other != 0)
+        {
             EXPECT_FALSE (s.joinsPress (c.secondSlot, c.other, 70, 150)) << c.name;
+        }
 
         if (c.ends == 1)
         {

@@ -185,13 +185,13 @@ TEST_F (HostValues, ValuesSetBetweenStepsAndSavedAtOnceComeBackAsTheHostReadsThe
     const auto which = indexes();
     for (const int seed : { 0x2a, 0x99 })
     {
-        auto copy = vlm::test::makeCopy();
-        SavingHost host (*copy);
+        auto plugin = vlm::test::makeCopy();
+        SavingHost host (*plugin);
         juce::Random random (seed);
         for (int round = 0; round < 3; ++round)
             for (auto index : which)
                 host.set (index, random.nextFloat());
-        const auto s1on = copy->getParam (0, vlm::Field::on)->getParameterIndex();
+        const auto s1on = plugin->getParam (0, vlm::Field::on)->getParameterIndex();
         host.set (s1on, 0.2039f);
 
         // What the copy plays: the values snapped to their steps.
@@ -205,11 +205,11 @@ TEST_F (HostValues, ValuesSetBetweenStepsAndSavedAtOnceComeBackAsTheHostReadsThe
             }
             return values;
         };
-        const auto played = playedBy (*copy);
+        const auto played = playedBy (*plugin);
 
         const auto block = host.save();
         // The copy's timer runs between the save and the host's next read.
-        copy->runTimerTick();
+        plugin->runTimerTick();
 
         auto fresh = vlm::test::makeCopy();
         restore (*fresh, block);
