@@ -268,13 +268,12 @@ TEST_F (TempoPanelTest, ThePollFollowsTheSlotOnlyWhileThePanelShows)
 
     panel.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     panel.setVisible (true);
-    test::pump (120);
-    EXPECT_TRUE (panel.isSecondsTimed());
+    // A loaded display can take a while to map the window, so wait for the poll rather than a set time.
+    EXPECT_TRUE (test::runUntil ([this] { return panel.isSecondsTimed(); }, 5000));
     EXPECT_EQ (panel.getMessage(), secondsMessage);
 
     processor->setParam (0, Field::mode, 2.0f);
-    test::pump (120);
-    EXPECT_FALSE (panel.isSecondsTimed());
+    EXPECT_TRUE (test::runUntil ([this] { return ! panel.isSecondsTimed(); }, 5000));
     EXPECT_TRUE (panel.getMessage().isEmpty());
     panel.removeFromDesktop();
 }
