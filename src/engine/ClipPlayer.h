@@ -212,6 +212,14 @@ public:
     */
     Reach reachBeforeSegmentEnd (std::int64_t sample) noexcept;
 
+    /** The step that carries the current segment's last level, when it lands after the current
+        step (`stepReady`) and by host sample `sample`, and the next segment with a level to step
+        to goes on in the same direction (or none follows): whatever that segment brings to the
+        same sample then lies beyond every level of this one. A Reach whose level is `kNoLevel`
+        otherwise. Times at most the node after the next segment.
+    */
+    Reach segmentEndStep (std::int64_t sample) noexcept;
+
     /** Where `wanted`, a level of the current segment beyond the current step, lands: a step at
         that sample that carries `wanted` but, unlike `advance`, not the levels after it that land
         there too (a following `advance` finds those). Level `kNoLevel` when the current step lies
@@ -320,6 +328,10 @@ private:
     bool levelsLandApart() const noexcept;
     std::int64_t levelGuessAt (std::int64_t sample) const noexcept;
     std::int64_t segmentEndSample() noexcept;
+    /** The host sample of the current segment's last level when it lands after the current step
+        and by `sample`; `kNoLevel` otherwise (or with no step ready).
+    */
+    std::int64_t segmentEndAfterStepBy (std::int64_t sample) noexcept;
     void forgetKnownSamples() noexcept;
 
     /** Levels lo and hi of the current segment, lo landing by a sample and hi after it, with their

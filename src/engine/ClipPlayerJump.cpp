@@ -169,19 +169,51 @@ ClipPlayer::Reach ClipPlayer::reachBy (std::int64_t sample) noexcept
     return found;
 }
 
-ClipPlayer::Reach ClipPlayer::reachBeforeSegmentEnd (std::int64_t sample) noexcept
+[[gnu::always_inline]] inline std::int64_t ClipPlayer::segmentEndAfterStepBy (std::int64_t sample) noexcept
 {
     if (! playing || ! stepReady || direction == 0 || segment + 1 >= count || stepSample > sample)
-        return {};
+        return kNoLevel;
 
     const auto end = segmentEndSample();
+    return end > sample || end <= stepSample ? kNoLevel : end;
+}
 
-    if (end > sample || end <= stepSample)
+ClipPlayer::Reach ClipPlayer::reachBeforeSegmentEnd (std::int64_t sample) noexcept
+{
+    const auto end = segmentEndAfterStepBy (sample);
+
+    if (end == kNoLevel)
         return {};
 
     // Short of the last step: the next segment's first step may land on its sample and take its
     // place, which only the walk tells.
     return reachBy (end - 1);
+}
+
+ClipPlayer::Reach ClipPlayer::segmentEndStep (std::int64_t sample) noexcept
+{
+    const auto end = segmentEndAfterStepBy (sample);
+
+    if (end == kNoLevel)
+        return {};
+
+    if (segment + 2 < count)
+    {
+        // The next segment's first level lies one beyond this one's last; it must have a level to
+        // step to in the same direction, or the walk would pass it for one that may turn back.
+        const auto v1 = node (segment + 1).value;
+        const auto v2 = node (segment + 2).value;
+        const bool goesOn = direction > 0 ? std::floor (v2) > std::floor (v1) : std::ceil (v2) < std::ceil (v1);
+
+        if (! goesOn)
+            return {};
+    }
+
+    // The walk from any step short of the end reaches this one, without the level after it.
+    Reach found;
+    found.level = lastLevel;
+    found.sample = end;
+    return found;
 }
 
 ClipPlayer::Reach ClipPlayer::firstStepAt (std::int64_t wanted) const noexcept

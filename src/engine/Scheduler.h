@@ -378,6 +378,14 @@ private:
     };
 
     bool planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept;
+    /** `planSkip`; with `throughSegmentEnd`, a segment that ends by `lastSample` is left at its
+        last step instead of the furthest one before it, where that later value certainly goes out
+        too (for a walk that sends the current step before it, whatever the plan). A template, so
+        that the plain plan pays nothing for the choice.
+    */
+    template <bool throughSegmentEnd> bool planSkipWith (Voice& v, int64_t lastSample, Skip& plan) noexcept;
+    /** The plan to a segment's last step, where the kind allows it (see planSkip). */
+    [[gnu::noinline]] bool planSegmentEnd (Voice& v, int64_t lastSample, Skip& plan) noexcept;
     /** Moves the walk on from the current step: straight to a later step whose older values the
         strip drops, or to the next step.
     */

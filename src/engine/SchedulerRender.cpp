@@ -209,7 +209,7 @@ void Scheduler::renderVoice (Voice& v, int64_t windowStart, int64_t windowEnd, M
         v.slotIndex = -1;
 }
 
-bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
+template <bool throughSegmentEnd> bool Scheduler::planSkipWith (Voice& v, int64_t lastSample, Skip& plan) noexcept
 {
     // Only where every level of the segment is a value of its own: values out of the kind's range
     // would be clamped together and sent at the first step that reached them.
@@ -229,6 +229,12 @@ bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
     // A segment that ends by then: its furthest step before the last one, and the walk goes on
     // from there, over the segment's end into the next.
     plan.shortOfEnd = plan.last.level == fwk::dsp::ClipPlayer::kNoLevel;
+
+    // The end's sample is known once reachBy has looked; a walk already at the end goes on.
+    if constexpr (throughSegmentEnd)
+        if (plan.shortOfEnd && v.kind < 5 && v.endSampleKnown && v.lastLevelSample > v.stepSample &&
+            planSegmentEnd (v, lastSample, plan))
+            return (plan.first.level - v.level) * v.direction > 0;
 
     if (plan.shortOfEnd)
         plan.last = v.reachBeforeSegmentEnd (lastSample);
@@ -255,6 +261,28 @@ bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
     }
 
     return plan.first.level != fwk::dsp::ClipPlayer::kNoLevel && (plan.first.level - v.level) * v.direction > 0;
+}
+
+bool Scheduler::planSkip (Voice& v, int64_t lastSample, Skip& plan) noexcept
+{
+    return planSkipWith<false> (v, lastSample, plan);
+}
+
+bool Scheduler::planSegmentEnd (Voice& v, int64_t lastSample, Skip& plan) noexcept
+{
+    // These kinds send every level of the segment as a value of its own, so the segment's last
+    // step (or whatever beyond it the next segment brings to its sample) always sends after the
+    // furthest step before it, whose message it supersedes: no need to find that one (kinds
+    // below 5 only; planSkipWith asks no others).
+    const auto end = v.segmentEndStep (lastSample);
+
+    if (end.level == fwk::dsp::ClipPlayer::kNoLevel)
+        return false;
+
+    plan.first = end;
+    plan.last = end;
+    plan.thenLast = false;
+    return true;
 }
 
 void Scheduler::advance (Voice& v, bool shared) noexcept
@@ -287,7 +315,7 @@ void Scheduler::advance (Voice& v, bool shared) noexcept
 void Scheduler::skipOrAdvance (Voice& v, int64_t lastSample, Skip& plan, SkipStage& stage, bool shared) noexcept
 {
     if (stage == SkipStage::search)
-        stage = planSkip (v, lastSample, plan) ? SkipStage::first : SkipStage::advance;
+        stage = planSkipWith<true> (v, lastSample, plan) ? SkipStage::first : SkipStage::advance;
 
     switch (stage)
     {

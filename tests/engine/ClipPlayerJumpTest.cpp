@@ -47,17 +47,22 @@ struct WalkedStep
     std::int64_t sample, level;
 };
 
-/** Every step `advance` finds, from the first after the start. */
-std::vector<WalkedStep> walk (const JumpCase& c, std::int64_t start)
+/** Every step `advance` finds in `clip` over `samples`, from the first after the start. */
+std::vector<WalkedStep> walkClip (const AutomationClip& clip, double samples, std::int64_t start)
 {
     auto player = std::make_unique<ClipPlayer>();
-    vlm::test::beginPlain (*player, segmentOf (c), c.samples, start);
+    vlm::test::beginPlain (*player, clip, samples, start);
     std::vector<WalkedStep> steps;
 
     for (player->advance(); player->playing; player->advance())
         steps.push_back ({ player->stepSample, player->level });
 
     return steps;
+}
+
+std::vector<WalkedStep> walk (const JumpCase& c, std::int64_t start)
+{
+    return walkClip (segmentOf (c), c.samples, start);
 }
 
 /** The last walked step landing by `sample`, and the one after it. */
@@ -412,14 +417,7 @@ TEST (SegmentEndJumps, LandOnWalkedStepsAndTheWalkGoesOnUnchangedOverTheSegments
 
     constexpr std::int64_t start = 1000;
     constexpr double samples = 2000.0;
-    std::vector<WalkedStep> steps;
-    {
-        auto walker = std::make_unique<ClipPlayer>();
-        vlm::test::beginPlain (*walker, clip, samples, start);
-
-        for (walker->advance(); walker->playing; walker->advance())
-            steps.push_back ({ walker->stepSample, walker->level });
-    }
+    const auto steps = walkClip (clip, samples, start);
     ASSERT_GT (steps.size(), 200u);
 
     auto player = std::make_unique<ClipPlayer>();
@@ -459,4 +457,74 @@ TEST (SegmentEndJumps, LandOnWalkedStepsAndTheWalkGoesOnUnchangedOverTheSegments
 
     EXPECT_EQ (at, steps.size());
     EXPECT_GT (jumps, 20);
+}
+
+TEST (SegmentEndJumps, TheSegmentsLastStepIsOneTheWalkMakesAndNothingOnItsSampleTurnsBack)
+{
+    // Short segments that rise and fall, many steeper than a level per sample, so that the next
+    // segment's first step often shares the end's sample, sometimes turning back.
+    for (const double samples : { 700.0, 2000.0, 9000.0 })
+    {
+        AutomationClip clip;
+        clip.length = 1.0;
+
+        for (int i = 0; i < 60; ++i)
+            clip.add ({ (double) i / 59.0, (double) ((i * 53) % 128) * 97.0 + (i % 3 == 0 ? 0.5 : 0.0),
+                        (std::uint8_t) (i % 8), (float) ((i % 5) - 2) * 0.3f, i % 3 == 1 ? 0.2 : 0.0,
+                        i % 3 == 1 ? 0.8 : 1.0 });
+
+        constexpr std::int64_t start = 1000;
+        const auto steps = walkClip (clip, samples, start);
+        ASSERT_GT (steps.size(), 200u);
+
+        auto player = std::make_unique<ClipPlayer>();
+        vlm::test::beginPlain (*player, clip, samples, start);
+        player->advance();
+        size_t at = 0;
+        int jumps = 0, refused = 0;
+
+        for (auto blockEnd = start + 64; player->playing; blockEnd += 64)
+        {
+            while (player->playing && player->stepSample < blockEnd)
+            {
+                ASSERT_LT (at, steps.size());
+                ASSERT_EQ (player->stepSample, steps[at].sample) << "step " << at << ", " << samples;
+                ASSERT_EQ (player->level, steps[at].level) << "step " << at << ", " << samples;
+
+                const auto direction = player->direction;
+                const auto end = player->segmentEndStep (blockEnd - 1);
+                const auto before = player->reachBeforeSegmentEnd (blockEnd - 1);
+
+                if (end.level != ClipPlayer::kNoLevel)
+                {
+                    auto j = at + 1;
+
+                    while (j < steps.size() && ! (steps[j].sample == end.sample && steps[j].level == end.level))
+                        ++j;
+
+                    ASSERT_LT (j, steps.size()) << "a jump from step " << at << " to a step the walk never makes";
+                    EXPECT_LT (end.sample, blockEnd);
+
+                    // Whatever lands on the end's sample after it goes on beyond it.
+                    for (auto k = j + 1; k < steps.size() && steps[k].sample == end.sample; ++k)
+                        ASSERT_GT ((steps[k].level - end.level) * direction, 0) << "step " << k << ", " << samples;
+
+                    player->jumpTo (end);
+                    at = j;
+                    ++jumps;
+                }
+                else if (before.level != ClipPlayer::kNoLevel)
+                {
+                    ++refused; // the segment ends in the block, but the next one turns back
+                }
+
+                player->advance();
+                ++at;
+            }
+        }
+
+        EXPECT_EQ (at, steps.size());
+        EXPECT_GT (jumps, 5) << samples;
+        EXPECT_GT (refused, 0) << samples;
+    }
 }
