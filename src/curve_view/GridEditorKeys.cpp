@@ -1,6 +1,7 @@
 #include "curve_view/GridEditor.h"
 
 #include "processor/VlmProcessor.h"
+#include "ui_kit/CommandKeys.h"
 
 #include <cmath>
 
@@ -10,13 +11,6 @@ namespace vlm::ui
 {
 namespace
 {
-/** Command alone of the three: on Linux and Windows JUCE's Command is Control itself. */
-bool commandOnly (const juce::ModifierKeys& m)
-{
-    constexpr bool commandIsControl = juce::ModifierKeys::commandModifier == juce::ModifierKeys::ctrlModifier;
-    return m.isCommandDown() && ! m.isAltDown() && (commandIsControl || ! m.isCtrlDown());
-}
-
 bool plain (const juce::ModifierKeys& m)
 {
     return ! m.isCommandDown() && ! m.isCtrlDown() && ! m.isAltDown();

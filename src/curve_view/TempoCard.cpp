@@ -1,6 +1,7 @@
 #include "curve_view/TempoCard.h"
 
 #include "ui_kit/CardBackdrop.h"
+#include "ui_kit/CommandKeys.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/PlaceText.h"
 #include "ui_kit/Theme.h"
@@ -14,14 +15,6 @@ namespace
 constexpr int kLastSlot = 255;
 constexpr int kDoneWidth = 110, kDoneHeight = 32, kDoneTop = 12, kDoneInset = 16;
 constexpr int kTitleTop = 12, kTitleStrip = 32, kTitleLeft = 20, kTitleGap = 12, kSeparatorAt = 56;
-
-/** Command alone of Command, Control and Option; on Linux and Windows JUCE's Command is Control
-    itself, so there Control may be held. */
-bool commandOnly (const juce::ModifierKeys& m)
-{
-    constexpr bool commandIsControl = juce::ModifierKeys::commandModifier == juce::ModifierKeys::ctrlModifier;
-    return m.isCommandDown() && ! m.isAltDown() && (commandIsControl || ! m.isCtrlDown());
-}
 } // namespace
 
 TempoCard::TempoCard (VlmProcessor& p)

@@ -1,6 +1,7 @@
 #include "editor/VlmView.h"
 
 #include "processor/VlmProcessor.h"
+#include "ui_kit/CommandKeys.h"
 
 // The slot list's context menu and keys: both reach the slot commands and undo stepping.
 
@@ -96,8 +97,7 @@ bool VlmView::slotKey (const juce::KeyPress& key)
 
     const auto mods = key.getModifiers();
     // Where Command is its own key, Command with Ctrl is neither class; elsewhere Ctrl is Command.
-    constexpr bool ownCommandKey = juce::ModifierKeys::commandModifier != juce::ModifierKeys::ctrlModifier;
-    const bool command = mods.isCommandDown() && ! mods.isAltDown() && ! (ownCommandKey && mods.isCtrlDown());
+    const bool command = vlm::ui::commandOnly (mods);
     const bool plain = ! mods.isCommandDown() && ! mods.isCtrlDown() && ! mods.isAltDown();
     const auto code = key.getKeyCode();
 

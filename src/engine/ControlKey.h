@@ -13,6 +13,14 @@ constexpr bool isFourteenBitKind (int kind) noexcept
     return kind == 1 || kind == 2 || kind == 4 || kind == 24;
 }
 
+/** Kinds whose every level in range is a value of its own: CC, 14-bit CC, pitch bend, NRPN and
+    14-bit NRPN (a Yamaha Level sends one value per 16 levels).
+*/
+constexpr bool countsSteps (int kind) noexcept
+{
+    return kind >= 0 && kind <= 4;
+}
+
 /** Kinds that fire once per switch-on and never send an "off": Scene Recall, AHM Playback and
     program change.
 */

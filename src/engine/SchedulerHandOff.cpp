@@ -27,8 +27,11 @@ bool Scheduler::readsShared (const fwk::dsp::ClipPlayer::Node* shaped) const noe
     // Only a voice in play walks on and times further nodes: one that ended starts afresh.
     const auto reads = [shaped] (const Voice& v) { return v.active && v.readsShared() == shaped; };
 
-    if (shaped == nullptr || reads (handoffVoice))
-        return shaped != nullptr;
+    if (shaped == nullptr)
+        return false;
+
+    if (reads (handoffVoice))
+        return true;
 
     for (const auto& v : voices)
         if (reads (v))

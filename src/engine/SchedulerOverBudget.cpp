@@ -18,12 +18,6 @@ namespace
 {
 constexpr int kMaxProbes = 24; // levels probed per voice between its current and last step
 
-/** Kinds whose every level in range is a value of its own (Yamaha levels: one value per 16). */
-constexpr bool countsSteps (int kind) noexcept
-{
-    return kind >= 0 && kind <= 4;
-}
-
 /** The least a message of the kind costs in the strip. */
 int leastCost (int kind) noexcept
 {

@@ -232,7 +232,7 @@ template <bool throughSegmentEnd> bool Scheduler::planSkipWith (Voice& v, int64_
 
     // The end's sample is known once reachBy has looked; a walk already at the end goes on.
     if constexpr (throughSegmentEnd)
-        if (plan.shortOfEnd && v.kind < 5 && v.endSampleKnown && v.lastLevelSample > v.stepSample &&
+        if (plan.shortOfEnd && countsSteps (v.kind) && v.endSampleKnown && v.lastLevelSample > v.stepSample &&
             planSegmentEnd (v, lastSample, plan))
             return (plan.first.level - v.level) * v.direction > 0;
 
@@ -272,8 +272,8 @@ bool Scheduler::planSegmentEnd (Voice& v, int64_t lastSample, Skip& plan) noexce
 {
     // These kinds send every level of the segment as a value of its own, so the segment's last
     // step (or whatever beyond it the next segment brings to its sample) always sends after the
-    // furthest step before it, whose message it supersedes: no need to find that one (kinds
-    // below 5 only; planSkipWith asks no others).
+    // furthest step before it, whose message it supersedes: no need to find that one (only kinds
+    // that count steps; planSkipWith asks no others).
     const auto end = v.segmentEndStep (lastSample);
 
     if (end.level == fwk::dsp::ClipPlayer::kNoLevel)

@@ -35,13 +35,8 @@ NumberBox::~NumberBox()
 
 void NumberBox::beginEdit()
 {
-    if (typing != nullptr)
-    {
-        // Replaced without commit: only the newest field speaks for the box.
-        closedField = std::move (typing);
-        closedField->setVisible (false);
-        removeChildComponent (closedField.get());
-    }
+    // Replaced without commit: only the newest field speaks for the box.
+    endEdit (false);
     closedField.reset();
 
     auto field = std::make_unique<NumberTyping>();
