@@ -83,8 +83,9 @@ TEST_F (CurveSession, PointsAreAddedDraggedAndBentWithTheMouseAndTheBendIsUndone
 
     // The header's Undo takes the bend back and the lane says so; the dragged point stays.
     const auto bendStep = copy->getUndoName();
+    // The header places its tools when it paints, which a loaded display may still owe.
+    ASSERT_TRUE (vlm::test::runUntil ([&] { return ! view.header.toolRect (fwk::ui::HeaderBar::undoTool).isEmpty(); }));
     const auto undoArea = view.header.toolRect (fwk::ui::HeaderBar::undoTool);
-    ASSERT_FALSE (undoArea.isEmpty());
     hands.clickAt (view.header, undoArea.getCentre().roundToInt());
     clip = copy->getDrawn (0);
     EXPECT_EQ (clip.points[(size_t) segment].bend, 0.0f);

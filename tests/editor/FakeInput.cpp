@@ -59,6 +59,17 @@ void FakeInput::click (juce::Point<int> at)
     XFlush (d);
 }
 
+std::optional<juce::Point<int>> FakeInput::originOf (const juce::ComponentPeer& peer)
+{
+    auto* d = x (display);
+    const auto window = (Window) reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle());
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (window == 0 || ! XTranslateCoordinates (d, window, DefaultRootWindow (d), 0, 0, &rootX, &rootY, &child))
+        return std::nullopt;
+    return juce::Point<int> (rootX, rootY);
+}
+
 juce::Image FakeInput::screen()
 {
     auto* d = x (display);

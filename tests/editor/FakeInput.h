@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace vlm::test
 {
 
@@ -22,6 +24,9 @@ public:
     void click (juce::Point<int> at);
     /** What the whole screen shows. */
     juce::Image screen();
+    /** Where the X server has the top left of a window's inside on the screen (nothing when it
+        does not know the window). */
+    std::optional<juce::Point<int>> originOf (const juce::ComponentPeer& peer);
 
 private:
     void* display;

@@ -20,14 +20,21 @@ protected:
     }
 
     /** Clicks on a component of the window, where the pointer would really be, until `done`: at
-        most three times, 3 s each (a loaded machine's window server may still be giving the new
-        window the focus when the first click arrives). A click that did open a menu is never
-        followed by another, which would close it again: a slow build only needs more time. */
+        most three times, 3 s each (a loaded machine's window server may still be placing the new
+        window or giving it the focus when the first click arrives). A click that did open a menu
+        is never followed by another, which would close it again: a slow build only needs more
+        time. */
     bool clickUntil (juce::Component& target, juce::Point<int> local, const std::function<bool()>& done)
     {
-        const auto at = target.localPointToGlobal (local);
         for (int attempt = 0; attempt < 3; ++attempt)
         {
+            // The window manager may still be moving the new window into its frame, and the editor
+            // learns where the window went only when the server says so: aim once they agree.
+            auto* peer = target.getPeer();
+            if (peer == nullptr)
+                return false;
+            vlm::test::runUntil ([&] { return input.originOf (*peer) == peer->getBounds().getPosition(); }, 10000);
+            const auto at = target.localPointToGlobal (local);
             input.moveTo (at);
             vlm::test::pump (200);
             input.click (at);
@@ -95,6 +102,9 @@ TEST_F (MenusOnScreen, TheGearOpensTheSettingsMenuAndIsLitWhileItIsOpen)
 {
     ASSERT_TRUE (input.ready());
     auto& header = editor->view().header;
+    // The header learns where its tools are when it first paints, which a slow build may not have
+    // done yet: a click aimed before then lands on the header's corner instead of the gear.
+    ASSERT_TRUE (vlm::test::runUntil ([&] { return ! header.toolRect (fwk::ui::HeaderBar::settingsTool).isEmpty(); }, 10000));
     const auto before = input.screen();
     ASSERT_TRUE (clickUntil (header, header.toolRect (fwk::ui::HeaderBar::settingsTool).getCentre().roundToInt(),
                              [&] { return header.settingsActive; }));

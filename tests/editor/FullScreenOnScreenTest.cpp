@@ -34,7 +34,7 @@ class FullScreenOnScreen : public vlm::test::OnScreenEditor
 {
 protected:
     /** Types Ctrl and the letter until `done` (a loaded machine may lose a synthesised key while
-        the window server is still giving the focus to a new window): at most twice, 5 s each. */
+        the window server is still giving the focus to a new window): at most three times, 5 s each. */
     bool typeUntil (char letter, const std::function<bool()>& done)
     {
         for (int attempt = 0; attempt < 3; ++attempt)
@@ -46,8 +46,14 @@ protected:
             editor->view().grabKeyboardFocus();
             vlm::test::pump (200);
             input.typeWithControl (letter);
+            // A key that arrives after its retry toggles back what the retry toggled: only a
+            // state that still holds a moment later counts.
             if (vlm::test::runUntil (done, 5000))
-                return true;
+            {
+                vlm::test::pump (300);
+                if (done())
+                    return true;
+            }
         }
         return false;
     }
@@ -64,8 +70,9 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
     vlm::test::pump (200);
 
     ASSERT_TRUE (typeUntil ('f', [this] { return editor->fullScreenWindow() != nullptr; }));
-    auto* window = editor->fullScreenWindow();
     vlm::test::pump (800);
+    auto* window = editor->fullScreenWindow(); // asked again: the pause may have ended full screen
+    ASSERT_NE (window, nullptr);
     auto& host = window->getHost();
     ASSERT_TRUE (host.isShowing());
     EXPECT_EQ (host.getScreenBounds(), juce::Rectangle<int> (0, 0, 1920, 1080));
@@ -124,8 +131,10 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
     vlm::test::pump (300);
     ASSERT_TRUE (typeUntil ('f', [this] { return editor->fullScreenWindow() == nullptr; }));
     EXPECT_EQ (editor->view().getParentComponent(), editor.get());
-    EXPECT_EQ (editor->getWidth(), 1100);
-    EXPECT_EQ (editor->getHeight(), 604);
+    // The window settles at the zoom it left at (a loaded window server may first report a size
+    // it had on the way).
+    EXPECT_TRUE (vlm::test::runUntil ([&] { return editor->getWidth() == 1100 && editor->getHeight() == 604; }, 3000))
+        << editor->getBounds().toString();
     EXPECT_EQ (linesEnding ("Full screen: off"), 1);
 }
 
