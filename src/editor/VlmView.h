@@ -11,6 +11,7 @@
 #include "model/SlotCopy.h"
 #include "editor/DeskPicker.h"
 #include "editor/NotePicker.h"
+#include "presets/ChosenFilesReader.h"
 #include "presets/Library.h"
 #include "processor/VlmProcessor.h"
 #include "state/UndoEdits.h"
@@ -441,6 +442,9 @@ public:
     std::shared_ptr<vlm::platform::FileDialog> chooser;
     /** A dialog is open: import and export wait, and the files menu shows them disabled. */
     bool chooserOpen = false;
+    /** Reads the chosen files off the message thread; while it reads, Import waits as it does
+        for an open dialog. Stops with the view, dropping what it read. */
+    vlm::presets::ChosenFilesReader importReader;
     /** The refusal lines and the count of items that came in, of the import in progress. */
     juce::StringArray pendingRefusals;
     int pendingImported = 0;
@@ -502,7 +506,10 @@ public:
     /** Import, Export Folder as Pack and Show in Finder for one library. */
     void fillFilesMenu (vlm::presets::Library& library, juce::PopupMenu& menu);
     void importFiles();
+    /** Starts reading the chosen files; installChosen takes over when they are read. */
     void importChosen (const juce::Array<juce::File>& files);
+    /** Installs the read files in their order, collects refusals and conflicts, then asks. */
+    void installChosen (const std::vector<vlm::presets::ImportReading>& readings);
     /** Asks about each pack whose folder exists, one after another (the bool: automations). */
     void resolvePackCollisions (std::vector<std::pair<vlm::presets::ImportReading, bool>> conflicts, size_t index);
     /** Installs the pack of one conflict as answered, from the reading the import made, then

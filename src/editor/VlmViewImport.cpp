@@ -38,7 +38,7 @@ void VlmView::fillFilesMenu (vlm::presets::Library& library, juce::PopupMenu& me
     juce::Component::SafePointer<VlmView> view (this);
     auto* lib = &library;
 
-    menu.addItem ("Import" + juce::String::fromUTF8 ("\xe2\x80\xa6"), ! chooserOpen, false,
+    menu.addItem ("Import" + juce::String::fromUTF8 ("\xe2\x80\xa6"), ! chooserOpen && ! importReader.busy(), false,
                   [view]
                   {
                       if (view != nullptr)
@@ -77,7 +77,7 @@ void VlmView::fillFilesMenu (vlm::presets::Library& library, juce::PopupMenu& me
 
 void VlmView::importFiles()
 {
-    if (chooserOpen)
+    if (chooserOpen || importReader.busy())
         return;
 
     vlm::platform::OpenRequest request;
@@ -100,14 +100,33 @@ void VlmView::importFiles()
 
 void VlmView::importChosen (const juce::Array<juce::File>& files)
 {
+    // A cancelled dialog has nothing to read: its (empty) import ends at once.
+    if (files.isEmpty())
+    {
+        installChosen ({});
+        return;
+    }
+
+    // Read and parsed once each, away from the message thread: a large pack costs a second or
+    // more per parse, and the host's window would freeze that long.
+    juce::Component::SafePointer<VlmView> view (this);
+    importReader.start (files,
+                        [view] (std::vector<vlm::presets::ImportReading> readings)
+                        {
+                            if (view != nullptr)
+                                view->installChosen (readings);
+                        });
+}
+
+void VlmView::installChosen (const std::vector<vlm::presets::ImportReading>& readings)
+{
     std::vector<std::pair<vlm::presets::ImportReading, bool>> conflicts;
     juce::StringArray refusals;
     int imported = 0;
 
-    for (const auto& file : files)
+    for (const auto& reading : readings)
     {
-        // Read and parsed once: a large pack costs a second or more per parse.
-        const auto reading = vlm::presets::readChosenFile (file);
+        const auto& file = reading.file;
         const auto presets = presetLibrary.install (reading);
         const auto automations = automationLibrary.install (reading);
         if (presets.conflict)

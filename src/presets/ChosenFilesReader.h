@@ -1,0 +1,64 @@
+#pragma once
+
+#include "presets/ImportReading.h"
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vlm::presets
+{
+
+/** Reads the files an import chose on a thread of its own, one after another in their order, and
+    hands the readings back through the message loop. A pack of a few hundred presets is tens of
+    megabytes of XML whose parse takes seconds; the message thread is the host's UI thread too, so
+    it only starts the reading and takes the result.
+
+    One reading at a time: start refuses a second while the first has not been handed back.
+    Stopping (or destroying the reader) lets the file being read finish, starts no further one and
+    hands nothing back; a result already on its way is dropped when it arrives.
+
+    Message thread only; `readOne` runs on the reading thread and must only read files and call
+    stateless functions. */
+class ChosenFilesReader
+{
+public:
+    using Readings = std::vector<ImportReading>;
+    using Done = std::function<void (Readings)>;
+    using ReadOne = std::function<ImportReading (const juce::File&)>;
+
+    explicit ChosenFilesReader (ReadOne readOne = readChosenFile);
+    ~ChosenFilesReader();
+
+    /** Starts reading `files`; `done` gets their readings, in the same order, from the message
+        loop. False, and nothing starts, while a reading is under way. */
+    bool start (const juce::Array<juce::File>& files, Done done);
+
+    /** A reading was started and its result has not been handed back yet. */
+    bool busy() const noexcept { return job != nullptr; }
+
+    /** Ends the reading under way without handing anything back. Waits only for the file being
+        read: the reading thread looks for the request between files. */
+    void stop();
+
+    /** How a file is read; replaceable while no reading is under way. */
+    ReadOne readOne;
+
+private:
+    class Job;
+
+    void handBack (int jobNumber, Readings readings);
+
+    std::unique_ptr<Job> job;
+    Done done;
+    /** Tells a job's late result which reading it belongs to: a stopped job's result is dropped. */
+    int jobsStarted = 0;
+    /** Expires with the reader, so that a result arriving after it went is dropped. */
+    std::shared_ptr<ChosenFilesReader*> self;
+
+    JUCE_DECLARE_NON_COPYABLE (ChosenFilesReader)
+};
+
+} // namespace vlm::presets
