@@ -4,10 +4,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace vlm::bench
 {
+
+/** Reports the median, 99th percentile and worst of `values` as the counters prefix + "median_"
+    + unit, prefix + "p99_" + unit and prefix + "worst_" + unit. Nothing when there are none. */
+inline void reportSpread (benchmark::State& state, std::vector<double> values, const std::string& prefix,
+                          const std::string& unit)
+{
+    if (values.empty())
+        return;
+    std::sort (values.begin(), values.end());
+    const auto at = [&] (double share)
+    { return values[static_cast<size_t> (static_cast<double> (values.size() - 1) * share)]; };
+    state.counters[prefix + "median_" + unit] = at (0.5);
+    state.counters[prefix + "p99_" + unit] = at (0.99);
+    state.counters[prefix + "worst_" + unit] = values.back();
+}
 
 /** Runs `prepare` untimed and times `call` alone, once per iteration; reports the calls' median,
     99th percentile and worst time in microseconds as counters. */
@@ -25,14 +41,7 @@ template <typename Prepare, typename Call> void timeEachCall (benchmark::State& 
         call();
         micros.push_back (std::chrono::duration<double, std::micro> (Clock::now() - began).count());
     }
-    if (micros.empty())
-        return;
-    std::sort (micros.begin(), micros.end());
-    const auto at = [&] (double share)
-    { return micros[static_cast<size_t> (static_cast<double> (micros.size() - 1) * share)]; };
-    state.counters["median_us"] = at (0.5);
-    state.counters["p99_us"] = at (0.99);
-    state.counters["worst_us"] = micros.back();
+    reportSpread (state, std::move (micros), {}, "us");
 }
 
 } // namespace vlm::bench

@@ -5,6 +5,7 @@
 #include "EachCall.h"
 #include "support/Copies.h"
 
+#include "presets/ChosenFilesReader.h"
 #include "presets/Drawing.h"
 #include "presets/Factory.h"
 #include "presets/Library.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -197,54 +199,158 @@ enum class Before
     keepBoth = (int) fwk::params::preset::Resolution::keepBoth
 };
 
+/** A chosen pack of presets outside the library and the two libraries it comes into. Before each
+    import the presets library holds nothing, or the pack's folder with the first half of its
+    items, which makes the import ask. */
+struct PackImport
+{
+    PackImport (int itemCount, Before startingPoint)
+        : before (startingPoint)
+        , count (itemCount)
+    {
+        const auto itemText = presetAsACopySavesIt();
+        for (int i = 0; i < count; ++i)
+            items.add (fwk::params::preset::parse (
+                itemText.replace ("name=\"Preset\"", "name=\"Item " + juce::String (i) + "\""), Library::kPlugin));
+        pack.getParentDirectory().createDirectory();
+        fwk::params::preset::writeLibraryText (pack,
+                                               fwk::params::preset::wrapPack (items, "Tour", {}, Library::kPlugin));
+    }
+    ~PackImport() { presets.kindFolder().deleteRecursively(); }
+
+    void prepare()
+    {
+        presets.kindFolder().deleteRecursively();
+        if (before == Before::emptyLibrary)
+            return;
+        const auto tour = presets.kindFolder().getChildFile ("Tour");
+        fwk::params::preset::writePresets (items, tour, fwk::params::preset::ExplodeMode::keep, presets.extension());
+        for (int i = count / 2; i < count; ++i)
+            tour.getChildFile ("Item " + juce::String (i) + presets.extension()).deleteFile();
+    }
+
+    /** What the view does with the reading in the message that hands it back: both installs. */
+    bool installBoth (const vlm::presets::ImportReading& chosen)
+    {
+        const auto p = presets.install (chosen);
+        const auto a = automations.install (chosen);
+        written = p.installed + a.installed;
+        return p.conflict;
+    }
+
+    /** The answer to the conflict's question, in a message of its own. */
+    void answer (const vlm::presets::ImportReading& chosen)
+    {
+        written += presets.installPack (chosen, (fwk::params::preset::Resolution) (int) before);
+    }
+
+    void report (benchmark::State& state) const
+    {
+        state.counters["items"] = (double) count;
+        state.counters["written"] = (double) written;
+        state.counters["pack_MB"] = (double) pack.getSize() / (1024.0 * 1024.0);
+    }
+
+    const Before before;
+    const int count;
+    juce::Array<juce::ValueTree> items;
+    const juce::File pack = vlm::bench::environment().root.getChildFile ("Incoming/Tour.vlmpack");
+    Library presets { Library::Kind::presets };
+    Library automations { Library::Kind::automations };
+    int written = 0;
+};
+
+int packItems (const benchmark::State& state)
+{
+    return vlm::bench::briefRun() ? std::min ((int) state.range (0), 2) : (int) state.range (0);
+}
+
 /** Importing one chosen pack of presets the way the view does: the file is read once, both
     libraries install from that reading, and a conflict is answered at once from it. The call
     timed is the whole import, question answered included. */
 void importingAPack (benchmark::State& state)
 {
-    auto& env = vlm::bench::environment();
-    const auto before = (Before) state.range (1);
-    const auto count = vlm::bench::briefRun() ? std::min ((int) state.range (0), 2) : (int) state.range (0);
+    PackImport import (packItems (state), (Before) state.range (1));
+    vlm::bench::timeEachCall (
+        state, [&] { import.prepare(); },
+        [&]
+        {
+            const auto chosen = vlm::presets::readChosenFile (import.pack);
+            if (import.installBoth (chosen))
+                import.answer (chosen);
+        });
+    import.report (state);
+}
 
-    const auto itemText = presetAsACopySavesIt();
-    juce::Array<juce::ValueTree> items;
-    for (int i = 0; i < count; ++i)
-        items.add (fwk::params::preset::parse (
-            itemText.replace ("name=\"Preset\"", "name=\"Item " + juce::String (i) + "\""), Library::kPlugin));
+/** How long the message thread is held in one go while a chosen pack is imported: with the file
+    read on the message thread in the same message as the installs (synchronous), or read by the
+    import's reading thread and handed back in a message that installs (background); a conflict is
+    answered in a message of its own. Reports each import's longest hold (hold_*) and where the
+    import's time goes: the reading (read_*: on the thread, until handed back, for background),
+    the two installs (install_*) and the conflict's answer (answer_*), in milliseconds. */
+void messageThreadHeldByAPackImport (benchmark::State& state, bool readInBackground)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto millisSince = [] (Clock::time_point began)
+    { return std::chrono::duration<double, std::milli> (Clock::now() - began).count(); };
 
-    const auto pack = env.root.getChildFile ("Incoming/Tour.vlmpack");
-    pack.getParentDirectory().createDirectory();
-    fwk::params::preset::writeLibraryText (pack, fwk::params::preset::wrapPack (items, "Tour", {}, Library::kPlugin));
-
-    Library presets (Library::Kind::presets);
-    Library automations (Library::Kind::automations);
-    const auto tour = presets.kindFolder().getChildFile ("Tour");
-    const auto prepare = [&]
+    PackImport import (packItems (state), (Before) state.range (1));
+    vlm::presets::ChosenFilesReader reader;
+    std::vector<double> holds, reads, installs, answers;
+    for (auto _ : state)
     {
-        presets.kindFolder().deleteRecursively();
-        if (before == Before::emptyLibrary)
-            return;
-        fwk::params::preset::writePresets (items, tour, fwk::params::preset::ExplodeMode::keep, presets.extension());
-        for (int i = count / 2; i < count; ++i)
-            tour.getChildFile ("Item " + juce::String (i) + presets.extension()).deleteFile();
-    };
+        state.PauseTiming();
+        import.prepare();
+        state.ResumeTiming();
 
-    int written = 0;
-    vlm::bench::timeEachCall (state, prepare,
-                              [&]
-                              {
-                                  const auto chosen = vlm::presets::readChosenFile (pack);
-                                  const auto p = presets.install (chosen);
-                                  const auto a = automations.install (chosen);
-                                  written = p.installed + a.installed;
-                                  if (p.conflict)
-                                      written +=
-                                          presets.installPack (chosen, (fwk::params::preset::Resolution) (int) before);
-                              });
-    state.counters["items"] = (double) count;
-    state.counters["written"] = (double) written;
-    state.counters["pack_MB"] = (double) pack.getSize() / (1024.0 * 1024.0);
-    presets.kindFolder().deleteRecursively();
+        double longest = 0.0;
+        vlm::presets::ImportReading chosen;
+        bool conflict = false;
+        const auto installFrom = [&] (vlm::presets::ImportReading reading)
+        {
+            const auto began = Clock::now();
+            chosen = std::move (reading);
+            conflict = import.installBoth (chosen);
+            installs.push_back (millisSince (began));
+        };
+
+        const auto began = Clock::now();
+        if (readInBackground)
+        {
+            reader.start ({ import.pack },
+                          [&] (vlm::presets::ChosenFilesReader::Readings readings)
+                          {
+                              reads.push_back (millisSince (began));
+                              const auto handed = Clock::now();
+                              installFrom (std::move (readings.front()));
+                              longest = std::max (longest, millisSince (handed));
+                          });
+            longest = millisSince (began);
+            while (reader.busy())
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        }
+        else
+        {
+            auto reading = vlm::presets::readChosenFile (import.pack);
+            reads.push_back (millisSince (began));
+            installFrom (std::move (reading));
+            longest = millisSince (began);
+        }
+
+        if (conflict)
+        {
+            const auto asked = Clock::now();
+            import.answer (chosen);
+            answers.push_back (millisSince (asked));
+            longest = std::max (longest, answers.back());
+        }
+        holds.push_back (longest);
+    }
+    vlm::bench::reportSpread (state, holds, "hold_", "ms");
+    vlm::bench::reportSpread (state, reads, "read_", "ms");
+    vlm::bench::reportSpread (state, installs, "install_", "ms");
+    vlm::bench::reportSpread (state, answers, "answer_", "ms");
+    import.report (state);
 }
 /** The four starting points for one pack size. */
 void everyBefore (benchmark::internal::Benchmark* bench, int items)
@@ -258,6 +364,12 @@ BENCHMARK (importingAPack)
     ->Apply ([] (benchmark::internal::Benchmark* b) { everyBefore (b, 20); })
     ->Iterations (vlm::bench::briefRun() ? 2 : 15);
 BENCHMARK (importingAPack)
+    ->Apply ([] (benchmark::internal::Benchmark* b) { everyBefore (b, 200); })
+    ->Iterations (vlm::bench::briefRun() ? 2 : 5);
+BENCHMARK_CAPTURE (messageThreadHeldByAPackImport, synchronous, false)
+    ->Apply ([] (benchmark::internal::Benchmark* b) { everyBefore (b, 200); })
+    ->Iterations (vlm::bench::briefRun() ? 2 : 5);
+BENCHMARK_CAPTURE (messageThreadHeldByAPackImport, background, true)
     ->Apply ([] (benchmark::internal::Benchmark* b) { everyBefore (b, 200); })
     ->Iterations (vlm::bench::briefRun() ? 2 : 5);
 } // namespace
