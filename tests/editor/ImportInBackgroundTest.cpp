@@ -166,7 +166,9 @@ TEST_F (ImportInBackground, AViewClosedWhileItsFilesAreReadInstallsNothing)
 
         vlm::test::pump (100);
         if (c.hold)
+        {
             EXPECT_EQ (held.started, 1) << "no file is read after the view went";
+        }
         EXPECT_EQ (libraryFileCount(), before) << "nothing installs after the view went";
         EXPECT_TRUE (questions.empty());
     }

@@ -161,7 +161,9 @@ TEST_F (ChosenFilesReaderTest, StoppingFinishesOnlyTheFileBeingReadAndHandsNothi
         letGo.join();
 
         if (reader != nullptr)
+        {
             EXPECT_FALSE (reader->busy());
+        }
         test::pump (50);
         EXPECT_EQ (held.started, 1) << "no file is started after the stop";
         EXPECT_EQ (handedBack, 0);
