@@ -3,8 +3,8 @@
 namespace fwk::ui
 {
 
-HintField::HintField (const juce::String& componentName, juce::juce_wchar passwordCharacter)
-    : juce::TextEditor (componentName, passwordCharacter)
+HintField::HintField (const juce::String& name, juce::juce_wchar maskCharacter)
+    : juce::TextEditor (name, maskCharacter)
 {
     addListener (this);
 }

@@ -12,7 +12,7 @@ namespace fwk::ui
 class HintField : public juce::TextEditor, private juce::TextEditor::Listener
 {
 public:
-    explicit HintField (const juce::String& componentName = {}, juce::juce_wchar passwordCharacter = 0);
+    explicit HintField (const juce::String& name = {}, juce::juce_wchar maskCharacter = 0);
     ~HintField() override;
 
     juce::Colour hintColour { juce::Colours::transparentBlack }; // the hint while focused
