@@ -6,12 +6,11 @@ namespace vlm::presets
 class ChosenFilesReader::Job : public juce::Thread
 {
 public:
-    Job (juce::Array<juce::File> filesToRead, ReadOne readFile, std::weak_ptr<ChosenFilesReader*> reader, int number)
+    Job (juce::Array<juce::File> filesToRead, ReadOne readFile, std::weak_ptr<ChosenFilesReader*> reader)
         : juce::Thread ("Import reading")
         , files (std::move (filesToRead))
         , readOne (std::move (readFile))
         , owner (std::move (reader))
-        , jobNumber (number)
     {
     }
 
@@ -32,10 +31,10 @@ public:
 
         // The readings now belong to the message: this thread touches nothing after posting.
         juce::MessageManager::callAsync (
-            [weak = owner, number = jobNumber, result = std::move (readings)]() mutable
+            [weak = owner, result = std::move (readings)]() mutable
             {
                 if (const auto reader = weak.lock())
-                    (*reader)->handBack (number, std::move (result));
+                    (*reader)->handBack (std::move (result));
             });
     }
 
@@ -43,12 +42,10 @@ private:
     const juce::Array<juce::File> files;
     const ReadOne readOne;
     const std::weak_ptr<ChosenFilesReader*> owner;
-    const int jobNumber;
 };
 
 ChosenFilesReader::ChosenFilesReader (ReadOne read)
     : readOne (std::move (read))
-    , self (std::make_shared<ChosenFilesReader*> (this))
 {
 }
 
@@ -62,7 +59,8 @@ bool ChosenFilesReader::start (const juce::Array<juce::File>& files, Done whenDo
     if (busy())
         return false;
     done = std::move (whenDone);
-    job = std::make_unique<Job> (files, readOne, self, ++jobsStarted);
+    current = std::make_shared<ChosenFilesReader*> (this);
+    job = std::make_unique<Job> (files, readOne, current);
     job->startThread();
     return true;
 }
@@ -75,13 +73,13 @@ void ChosenFilesReader::stop()
     job.reset();
     done = nullptr;
     // A result this job already posted must not pass for the next one's.
-    ++jobsStarted;
+    current.reset();
 }
 
-void ChosenFilesReader::handBack (int jobNumber, Readings readings)
+void ChosenFilesReader::handBack (Readings readings)
 {
-    if (job == nullptr || jobNumber != jobsStarted)
-        return;
+    // Only the reading under way can get here: a stopped one's way back was dropped.
+    current.reset();
     // The job posted its result as its last step, so its thread is ending or has ended.
     job.reset();
     auto whenDone = std::move (done);

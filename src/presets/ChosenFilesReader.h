@@ -49,14 +49,13 @@ public:
 private:
     class Job;
 
-    void handBack (int jobNumber, Readings readings);
+    void handBack (Readings readings);
 
     std::unique_ptr<Job> job;
     Done done;
-    /** Tells a job's late result which reading it belongs to: a stopped job's result is dropped. */
-    int jobsStarted = 0;
-    /** Expires with the reader, so that a result arriving after it went is dropped. */
-    std::shared_ptr<ChosenFilesReader*> self;
+    /** The reading under way's way back to the reader: made anew by each start and dropped by a
+        stop or the reader's end, so a result arriving after either finds nothing to hand to. */
+    std::shared_ptr<ChosenFilesReader*> current;
 
     JUCE_DECLARE_NON_COPYABLE (ChosenFilesReader)
 };
