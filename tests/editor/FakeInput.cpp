@@ -1,5 +1,7 @@
 #include "editor/FakeInput.h"
 
+#include "support/TestSupport.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -68,6 +70,31 @@ std::optional<juce::Point<int>> FakeInput::originOf (const juce::ComponentPeer& 
     if (window == 0 || ! XTranslateCoordinates (d, window, DefaultRootWindow (d), 0, 0, &rootX, &rootY, &child))
         return std::nullopt;
     return juce::Point<int> (rootX, rootY);
+}
+
+bool FakeInput::clickUntil (juce::Component& target, juce::Point<int> local, const std::function<bool()>& done)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        // The window manager may still be moving a new window into its frame, and the editor
+        // learns where the window went only when the server says so: aim once they agree.
+        auto* peer = target.getPeer();
+        if (peer == nullptr)
+            return false;
+        runUntil ([&] { return originOf (*peer) == peer->localToGlobal (juce::Point<int>()); }, 10000);
+        const auto at = target.localPointToGlobal (local);
+        // The pointer arrives from a step away, as a hand's would, so the window hears it come
+        // even when it already rested on the point.
+        moveTo (at + juce::Point<int> (-3, -3));
+        moveTo (at);
+        pump (200);
+        click (at);
+        if (runUntil (done, 3000))
+            return true;
+        if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+            return runUntil (done, 10000);
+    }
+    return false;
 }
 
 juce::Image FakeInput::screen()

@@ -19,33 +19,6 @@ protected:
         vlm::test::pump (100);
     }
 
-    /** Clicks on a component of the window, where the pointer would really be, until `done`: at
-        most three times, 3 s each (a loaded machine's window server may still be placing the new
-        window or giving it the focus when the first click arrives). A click that did open a menu
-        is never followed by another, which would close it again: a slow build only needs more
-        time. */
-    bool clickUntil (juce::Component& target, juce::Point<int> local, const std::function<bool()>& done)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt)
-        {
-            // The window manager may still be moving the new window into its frame, and the editor
-            // learns where the window went only when the server says so: aim once they agree.
-            auto* peer = target.getPeer();
-            if (peer == nullptr)
-                return false;
-            vlm::test::runUntil ([&] { return input.originOf (*peer) == peer->getBounds().getPosition(); }, 10000);
-            const auto at = target.localPointToGlobal (local);
-            input.moveTo (at);
-            vlm::test::pump (200);
-            input.click (at);
-            if (vlm::test::runUntil (done, 3000))
-                return true;
-            if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
-                return vlm::test::runUntil (done, 10000);
-        }
-        return false;
-    }
-
     /** Keeps the part of the screen around the window as a picture when asked to. */
     void keep (const juce::Image& shot, juce::Rectangle<int> area, const char* name)
     {
@@ -80,7 +53,7 @@ TEST_F (MenusOnScreen, TheConsoleChipOpensTheConsoleMenuAtTheChip)
     ASSERT_TRUE (input.ready());
     auto& chip = editor->view().consoleChip;
     const auto before = input.screen();
-    ASSERT_TRUE (clickUntil (chip, chip.getLocalBounds().getCentre(), [&] { return chip.menuOpen; }));
+    ASSERT_TRUE (input.clickUntil (chip, chip.getLocalBounds().getCentre(), [&] { return chip.menuOpen; }));
     vlm::test::pump (600);
 
     // The menu shows on the screen at the chip (below it, where the screen has room): the picture
@@ -106,7 +79,7 @@ TEST_F (MenusOnScreen, TheGearOpensTheSettingsMenuAndIsLitWhileItIsOpen)
     // done yet: a click aimed before then lands on the header's corner instead of the gear.
     ASSERT_TRUE (vlm::test::runUntil ([&] { return ! header.toolRect (fwk::ui::HeaderBar::settingsTool).isEmpty(); }, 10000));
     const auto before = input.screen();
-    ASSERT_TRUE (clickUntil (header, header.toolRect (fwk::ui::HeaderBar::settingsTool).getCentre().roundToInt(),
+    ASSERT_TRUE (input.clickUntil (header, header.toolRect (fwk::ui::HeaderBar::settingsTool).getCentre().roundToInt(),
                              [&] { return header.settingsActive; }));
     vlm::test::pump (600);
 

@@ -109,11 +109,7 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
     editor->view().addMouseListener (&presses, true);
     const auto listening = std::shared_ptr<void> (nullptr,
                                                   [&] (void*) { editor->view().removeMouseListener (&presses); });
-    // The pointer arrives first, as a hand's would, so the window under it is known before the press.
-    input.moveTo ({ 960, 540 });
-    vlm::test::pump (300);
-    input.click ({ 960, 540 });
-    ASSERT_TRUE (vlm::test::runUntil ([&] { return presses.downs > 0; }, 3000));
+    ASSERT_TRUE (input.clickUntil (host, host.getLocalBounds().getCentre(), [&] { return presses.downs > 0; }));
     editor->view().grabKeyboardFocus();
     vlm::test::pump (200);
     // Ctrl+Z undoes a step through the view's own keys, in full screen as in the window.

@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include <memory>
+
 namespace vlm::test
 {
 
@@ -21,6 +23,12 @@ bool runUntil (const std::function<bool()>& done, int timeoutMs)
 void pump (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+
+    // One long message (a poll under a sanitizer on a busy machine) can use up the pause before
+    // the rest of the queue is reached; one posted now runs only after everything posted before.
+    auto reached = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([reached] { *reached = true; });
+    runUntil ([&reached] { return *reached; }, 60000);
 }
 
 TempFolder::TempFolder()

@@ -11,7 +11,7 @@ namespace vlm::test
     Returns whether `done` became true. */
 bool runUntil (const std::function<bool()>& done, int timeoutMs = 5000);
 
-/** Dispatches messages for a while. */
+/** Dispatches messages for a while, and on until every message posted before the call has run. */
 void pump (int milliseconds);
 
 /** A fresh temporary folder, deleted with the object. */
