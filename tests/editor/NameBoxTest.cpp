@@ -16,10 +16,13 @@ protected:
         view->clickSlot (0, {}); // re-arm the box with the names just set
     }
 
-    /** Types into the box as keys do: each change arrives as the box's change message. */
+    /** Types into the box as keys do. Typing keys hold the focus, which keeps the view's poll
+        from putting the shown name back before the box's change message arrives; this window-less
+        box has no focus, so the change is handed on at once, as that message would. */
     void type (const juce::String& text)
     {
-        view->nameBox.setText (text, true);
+        view->nameBox.setText (text, false);
+        view->nameBox.onTextChange();
         vlm::test::settle();
     }
 
