@@ -80,7 +80,7 @@ TEST_F (MenusOnScreen, TheGearOpensTheSettingsMenuAndIsLitWhileItIsOpen)
     ASSERT_TRUE (vlm::test::runUntil ([&] { return ! header.toolRect (fwk::ui::HeaderBar::settingsTool).isEmpty(); }, 10000));
     const auto before = input.screen();
     ASSERT_TRUE (input.clickUntil (header, header.toolRect (fwk::ui::HeaderBar::settingsTool).getCentre().roundToInt(),
-                             [&] { return header.settingsActive; }));
+                                   [&] { return header.settingsActive; }));
     vlm::test::pump (600);
 
     const auto shot = input.screen();

@@ -69,7 +69,8 @@ protected:
     {
         juce::PopupMenu menu;
         view->fillFilesMenu (view->presetLibrary, menu);
-        return itemsOf (menu).at (0).enabled;
+        const auto* import = vlm::test::itemOf (menu, vlm::test::dots ("Import"));
+        return import != nullptr && import->isEnabled;
     }
 };
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorFixture.h"
+#include "editor/MenuRows.h"
 #include "editor/VlmView.h"
 #include "model/VlmLog.h"
 #include "platform/FileDialogs.h"
@@ -33,30 +34,6 @@ inline juce::String automationText (const juce::String& name)
     a.signature = 2;
     a.clip = vlm::test::clipOf ({ 0.0f, 64.0f, 127.0f });
     return wrapped (vlm::presets::automationTree (a), name);
-}
-
-struct MenuItemSeen
-{
-    juce::String text;
-    bool enabled = false;
-    std::function<void()> action;
-    std::vector<MenuItemSeen> sub;
-};
-
-inline std::vector<MenuItemSeen> itemsOf (const juce::PopupMenu& menu)
-{
-    std::vector<MenuItemSeen> items;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        if (item.isSeparator)
-            continue;
-        MenuItemSeen seen { item.text, item.isEnabled, item.action, {} };
-        if (item.subMenu != nullptr)
-            seen.sub = itemsOf (*item.subMenu);
-        items.push_back (seen);
-    }
-    return items;
 }
 
 class LibraryImport : public vlm::test::EditorTest

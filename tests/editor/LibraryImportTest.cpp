@@ -146,29 +146,29 @@ TEST_F (LibraryImport, TheFilesMenuOffersImportExportAndTheFolder)
 
     juce::PopupMenu menu;
     view->fillFilesMenu (library, menu);
-    auto items = itemsOf (menu);
-    ASSERT_EQ (items.size(), 3u);
-    EXPECT_EQ (items[0].text, juce::String::fromUTF8 ("Import\xe2\x80\xa6"));
-    EXPECT_TRUE (items[0].enabled);
-    EXPECT_EQ (items[1].text, "Export Folder as Pack");
-    EXPECT_TRUE (items[1].enabled);
-    ASSERT_EQ (items[1].sub.size(), 2u) << "a folder without entries cannot be a pack";
-    EXPECT_EQ (items[1].sub[0].text, "Loose Automations");
-    EXPECT_EQ (items[1].sub[1].text, "Full");
-    EXPECT_EQ (items[2].text, "Show in Finder");
+    EXPECT_EQ (vlm::test::itemTexts (menu),
+               juce::StringArray (vlm::test::dots ("Import"), "Export Folder as Pack", "Show in Finder"));
+    const auto* import = vlm::test::itemOf (menu, vlm::test::dots ("Import"));
+    ASSERT_NE (import, nullptr);
+    EXPECT_TRUE (import->isEnabled);
+    const auto* exportItem = vlm::test::itemOf (menu, "Export Folder as Pack");
+    ASSERT_NE (exportItem, nullptr);
+    EXPECT_TRUE (exportItem->isEnabled);
+    const auto& packFolders = vlm::test::subMenuOf (menu, "Export Folder as Pack");
+    EXPECT_EQ (vlm::test::itemTexts (packFolders), juce::StringArray ("Loose Automations", "Full"))
+        << "a folder without entries cannot be a pack";
 
-    items[2].action();
+    vlm::test::pick (menu, "Show in Finder");
     ASSERT_EQ (opener.revealed().size(), 1u);
     EXPECT_EQ (opener.revealed()[0], library.kindFolder());
 
     // While the export dialog is open, import and export wait and the menu says so.
-    items[1].sub[1].action();
+    vlm::test::pick (packFolders, "Full");
     ASSERT_EQ (dialogs.waiting(), 1);
     juce::PopupMenu during;
     view->fillFilesMenu (library, during);
-    const auto disabled = itemsOf (during);
-    EXPECT_FALSE (disabled[0].enabled);
-    EXPECT_FALSE (disabled[1].enabled);
+    EXPECT_FALSE (vlm::test::itemOf (during, vlm::test::dots ("Import"))->isEnabled);
+    EXPECT_FALSE (vlm::test::itemOf (during, "Export Folder as Pack")->isEnabled);
     view->importFiles();
     EXPECT_EQ (dialogs.waiting(), 1) << "Import does nothing while the export dialog is open";
 }
