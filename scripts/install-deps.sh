@@ -8,7 +8,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev
     libcurl4-openssl-dev libasound2-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth openbox
+    xvfb xauth openbox x11-utils
     locales
     jalv jackd2
     clang libclang-rt-dev

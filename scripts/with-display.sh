@@ -16,7 +16,13 @@ fi
 exec xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     openbox >/dev/null 2>&1 &
     wm=$!
-    sleep 1
+    # The command starts once the window manager has announced itself on the root window (a
+    # window opened before that is never managed), however long a loaded machine takes.
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        kill -0 $wm 2>/dev/null || { echo "with-display: openbox ended before it started" >&2; exit 1; }
+        sleep 0.1
+    done
     status=0
     "$@" || status=$?
     kill $wm 2>/dev/null || true
