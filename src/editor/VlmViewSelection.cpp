@@ -350,6 +350,10 @@ bool VlmView::followHeld() const
 {
     if (chosenEditOpen || switchStepOpen || ! carried.empty())
         return true;
+    // Whatever refuses an undo step also keeps the selection still: a card or picker open over
+    // the view shows the slot it was opened for, wherever its keyboard focus went.
+    if (stepBlockedBy().isNotEmpty())
+        return true;
     if (tempoCard->isVisible())
         return true;
     if (automationBrowser != nullptr && automationBrowser->isShowing())
