@@ -92,7 +92,11 @@ TEST_F (SelectOnTrigger, ACardOrPickerOverTheViewHoldsTheTriggerUntilItCloses)
     };
     const Case cases[] = {
         { "the question card",
-          [] (VlmView& v) { v.confirm.ask ("Load this preset?", "Text", "YES, LOAD IT", [] {}, true); },
+          [] (VlmView& v)
+          {
+              v.confirm.ask (
+                  "Load this preset?", "Text", "YES, LOAD IT", [] {}, true);
+          },
           [] (VlmView& v) { v.confirm.close(); } },
         { "the report card", [] (VlmView& v) { v.reportPanel->open (true); },
           [] (VlmView& v) { v.reportPanel->close(); } },
@@ -101,8 +105,7 @@ TEST_F (SelectOnTrigger, ACardOrPickerOverTheViewHoldsTheTriggerUntilItCloses)
         { "the What's New card", [] (VlmView& v) { v.updates->whatsNewPanel.setVisible (true); },
           [] (VlmView& v) { v.updates->whatsNewPanel.setVisible (false); } },
         // Without a window no quick entry holds the keys: each picker holds by being open.
-        { "the CC picker", [] (VlmView& v) { v.openCcPicker (false); },
-          [] (VlmView& v) { v.deskPicker.close(); } },
+        { "the CC picker", [] (VlmView& v) { v.openCcPicker (false); }, [] (VlmView& v) { v.deskPicker.close(); } },
         { "the trigger-note picker", [] (VlmView& v) { v.openNotePicker(); },
           [] (VlmView& v) { v.notePicker.close(); } },
     };
