@@ -364,6 +364,13 @@ bool VlmView::followHeld() const
         return true;
     if (lane.isTyping() || tempoCard->tempoEditor().isTyping())
         return true;
+    // A typed value stays with the slot it was begun on, wherever the keys went meanwhile.
+    for (const auto* field :
+         { &triggerField, &ccField, &channelField, &startField, &endField, &lengthField, &tempoField })
+        if (field->typing != nullptr)
+            return true;
+    if (signatureField.typingEditor() != nullptr)
+        return true;
     if (auto* focused = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()))
         if (! focused->isReadOnly() && (isParentOf (focused) || tempoCard->isParentOf (focused)))
             return true;

@@ -83,7 +83,7 @@ TEST_F (SelectOnTrigger, SeveralChosenSlotsOrTheSettingOffLeaveTheSelectionAndTa
     EXPECT_EQ (view->focusedSlot, 5) << "a trigger played while the setting was off is not followed later";
 }
 
-TEST_F (SelectOnTrigger, ACardOrPickerOverTheViewHoldsTheTriggerUntilItCloses)
+TEST_F (SelectOnTrigger, ACardAPickerOrTypingInAFieldHoldsTheTriggerUntilItCloses)
 {
     struct Case
     {
@@ -108,6 +108,12 @@ TEST_F (SelectOnTrigger, ACardOrPickerOverTheViewHoldsTheTriggerUntilItCloses)
         { "the CC picker", [] (VlmView& v) { v.openCcPicker (false); }, [] (VlmView& v) { v.deskPicker.close(); } },
         { "the trigger-note picker", [] (VlmView& v) { v.openNotePicker(); },
           [] (VlmView& v) { v.notePicker.close(); } },
+        // Typing open in a field, whether or not it holds the keys.
+        { "typing in the Channel field", [] (VlmView& v) { v.channelField.beginEdit(); },
+          [] (VlmView& v) { v.channelField.endEdit (false, false); } },
+        { "typing in the Signature field",
+          [] (VlmView& v) { v.signatureField.beginEdit (vlm::ui::SignatureField::numerator); },
+          [] (VlmView& v) { v.signatureField.endEdit (false, vlm::ui::SignatureField::none, false); } },
     };
     for (const auto& c : cases)
     {
