@@ -57,9 +57,10 @@ void PresetBrowser::RowComponent::mouseExit (const juce::MouseEvent&)
 
 void PresetBrowser::RowComponent::mouseDown (const juce::MouseEvent& e)
 {
-    // The context click (the right button here) is refused; a left click with any modifier is
-    // an ordinary click.
-    if (e.mods.isPopupMenu() || ! e.mods.isLeftButtonDown())
+    // A context click (the right button, or Ctrl with the left) is refused: nothing on a row
+    // answers it, and loading on it would replace the user's work unasked. Shift, Option and
+    // Command leave a left click an ordinary click.
+    if (e.mods.isPopupMenu() || e.mods.isCtrlDown() || ! e.mods.isLeftButtonDown())
         return;
     if (row < 0 || row >= (int) owner.items.size())
         return;

@@ -61,13 +61,12 @@ void GridEditor::cut()
         return;
     }
     copy();
+    // A drawing of two points has no inner point to remove: the cut copies and says so.
+    const auto removed = clip.size() < 3 ? 0 : removeSelectedInner (clip);
     if (clip.size() < 3)
-    {
         deselectAll();
-        return;
-    }
-    const auto removed = removeSelectedInner (clip);
-    selection.reset();
+    else
+        selection.reset();
     if (removed > 0)
         apply (clip);
     say ("Cut " + pointsText (n) + (removed < n ? ". A drawing keeps its first and last points" : ""), false);

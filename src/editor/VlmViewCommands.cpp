@@ -53,6 +53,8 @@ void VlmView::refreshSignButtons()
         if (button.enabled == enabled)
             return;
         button.enabled = enabled;
+        // A button that cannot act does not invite a click.
+        button.setMouseCursor (enabled ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
         button.repaint();
     };
     set (addButton, count < vlm::kMaxSlots);

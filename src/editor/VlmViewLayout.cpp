@@ -21,6 +21,7 @@ void VlmView::resized()
     MainLayout::Given given;
     given.width = getWidth();
     given.height = getHeight();
+    given.ccShowsDesk = ccShowsDesk; // a console target takes the Channel field's room
     const auto buttonFont = fwk::ui::text::font (kFamily, 10.0f, true);
     given.libraryTextWidth = textWidth (buttonFont, "LIBRARY");
     given.saveTextWidth = textWidth (buttonFont, "SAVE");
@@ -31,6 +32,12 @@ void VlmView::resized()
     places = MainLayout::of (given);
 
     layOutCopyChip();
+    // The undo and redo pair sits just right of the middle, wherever the view's width puts it.
+    if (header.undoAnchor != (float) places.undoAnchor)
+    {
+        header.undoAnchor = (float) places.undoAnchor;
+        header.repaint();
+    }
 
     // Full-view overlays cover the view and place their own cards.
     tempoCard->setBounds (getLocalBounds());
@@ -90,7 +97,9 @@ juce::Rectangle<float> VlmView::footerStatusArea() const
 void VlmView::layOutRows()
 {
     const auto count = slotCount();
-    const auto width = juce::jmax (0, viewport.getWidth() - viewport.getScrollBarThickness());
+    // The scroll bar only takes room from the rows when there is something to scroll.
+    const auto scrolls = count * kRowHeight > viewport.getHeight();
+    const auto width = juce::jmax (0, viewport.getWidth() - (scrolls ? viewport.getScrollBarThickness() : 0));
     list.setSize (width, count * kRowHeight);
     for (int i = 0; i < vlm::kMaxSlots; ++i)
     {
@@ -99,6 +108,9 @@ void VlmView::layOutRows()
         row.setVisible (i < count);
     }
     shownCount = count;
+    refreshSignButtons();
+    // The title band's "N of 256" follows the count, whoever changed it.
+    repaint (listArea.withHeight (juce::jmin (listArea.getHeight(), MainLayout::kTitleBand)));
 }
 
 void VlmView::paint (juce::Graphics& g)

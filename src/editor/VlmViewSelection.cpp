@@ -350,6 +350,10 @@ bool VlmView::followHeld() const
 {
     if (chosenEditOpen || switchStepOpen || ! carried.empty())
         return true;
+    // Whatever refuses an undo step also keeps the selection still: a card or picker open over
+    // the view shows the slot it was opened for, wherever its keyboard focus went.
+    if (stepBlockedBy().isNotEmpty())
+        return true;
     if (tempoCard->isVisible())
         return true;
     if (automationBrowser != nullptr && automationBrowser->isShowing())
@@ -359,6 +363,13 @@ bool VlmView::followHeld() const
     if (juce::Component::getCurrentlyModalComponent() != nullptr)
         return true;
     if (lane.isTyping() || tempoCard->tempoEditor().isTyping())
+        return true;
+    // A typed value stays with the slot it was begun on, wherever the keys went meanwhile.
+    for (const auto* field :
+         { &triggerField, &ccField, &channelField, &startField, &endField, &lengthField, &tempoField })
+        if (field->typing != nullptr)
+            return true;
+    if (signatureField.typingEditor() != nullptr)
         return true;
     if (auto* focused = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()))
         if (! focused->isReadOnly() && (isParentOf (focused) || tempoCard->isParentOf (focused)))

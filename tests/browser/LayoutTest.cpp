@@ -193,7 +193,11 @@ TEST_F (RowClicksTest, ClicksLandOnTheAreasOfTheLastPaint)
     press (line (1), { 293.0f, 10.0f },
            juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
     press (line (1), { 150.0f, 10.0f }, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
-    EXPECT_EQ (log, (std::vector<std::string> { "star f:Bright Pad", "load f:Bright Pad", "load f:Bright Pad" }));
+    EXPECT_EQ (log, (std::vector<std::string> { "star f:Bright Pad", "load f:Bright Pad" }))
+        << "a Ctrl-click or a right click on a row loads nothing";
+    press (line (1), { 150.0f, 10.0f },
+           juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier));
+    EXPECT_EQ (log.back(), "load f:Bright Pad") << "Shift leaves a left click an ordinary click";
 
     log.clear();
     press (line (4), { 309.0f, 10.0f }); // delete mark of a user row

@@ -226,8 +226,13 @@ TEST_F (BrowserOverLibrary, FoldersCreateMoveRenameExportAndDelete)
     browser.folderDeleteCard.keepButton.triggerClick();
     pump (10);
     EXPECT_FALSE (library.userFolderNames().contains ("Finale"));
-    EXPECT_NE (lineOf ("Mine"), -1); // kept: back in the main list
-    EXPECT_EQ (browser.rows[(size_t) browser.items[(size_t) lineOf ("Mine")].row].bank, "User");
+    const auto mine = lineOf ("Mine");
+    ASSERT_NE (mine, -1); // kept: back in the main list
+    ASSERT_LT (mine, (int) browser.items.size());
+    const auto mineRow = browser.items[(size_t) mine].row;
+    ASSERT_GE (mineRow, 0);
+    ASSERT_LT (mineRow, (int) browser.rows.size());
+    EXPECT_EQ (browser.rows[(size_t) mineRow].bank, "User");
 
     browser.askDeleteFolder ("User/Spare");
     browser.folderDeleteCard.deleteAllButton.triggerClick();

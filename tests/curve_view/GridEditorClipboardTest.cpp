@@ -96,6 +96,30 @@ TEST_F (GridEditorClipboard, CutKeepsTheEndsAndCopiesEveryPoint)
     expectSaid (lane, depth, "Cut 3 points", false, 2);
 }
 
+TEST_F (GridEditorClipboard, CutOnADrawingOfTwoPointsCopiesThemAndSaysItKeepsThem)
+{
+    drawnSlot (2, pointsAt ({ { 0, 10 }, { 1, 90 } }));
+    lane.setSlot (2);
+    const auto depth = undoDepth();
+    const struct
+    {
+        int first, last;
+        const char* said;
+    } cases[] = {
+        { 0, 1, "Cut 2 points. A drawing keeps its first and last points" },
+        { 1, 1, "Cut 1 point. A drawing keeps its first and last points" },
+    };
+    for (const auto& c : cases)
+    {
+        lane.select (c.first, c.last);
+        lane.cut();
+        expectSaid (lane, depth, c.said, false, 0);
+        EXPECT_EQ (processor->getDrawn (2).count, 2u);
+        EXPECT_EQ (ui::clipboard().points.size(), (size_t) (c.last - c.first + 1));
+        EXPECT_EQ (lane.numSelected(), 0);
+    }
+}
+
 TEST_F (GridEditorClipboard, PointsKeepTheirMusicalLengthOrTheirSeconds)
 {
     lane.select (1, 2); // a quarter of 2 bars: 2 quarter notes

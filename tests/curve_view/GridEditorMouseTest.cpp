@@ -166,6 +166,21 @@ TEST_F (GridEditorMouse, APointDragStopsAtItsNeighboursAndTheValueRange)
     expectOneStep (before);
 }
 
+TEST_F (GridEditorMouse, APointDragSnapsToTheGridAndShiftDragsItFree)
+{
+    lane.setSnap (2, 0, false, false); // quarter notes of 2 bars: steps of 1/8
+    ASSERT_DOUBLE_EQ (lane.snapStepX(), 0.125);
+    const auto before = undoDepth();
+
+    gesture (lane, at (0.25, 40), { at (0.3, 40), at (0.34, 40) });
+    EXPECT_EQ (drawing().points[1].x, 0.375f) << "0.34 snaps to the nearest eighth";
+    expectOneStep (before);
+
+    gesture (lane, at (0.375, 40), { at (0.36, 40), at (0.34, 40) }, kShift);
+    EXPECT_NEAR (drawing().points[1].x, 0.34, 1e-3) << "Shift drags off the grid";
+    expectOneStep (before + 1);
+}
+
 TEST_F (GridEditorMouse, ADragOfLessThanThreePixelsIsAClick)
 {
     lane.select (1, 3);
@@ -421,6 +436,26 @@ TEST_F (TempoMouse, ADragOfATempoPointIsOneTempoCurveEdit)
     const auto bpm = curve.points[1].value * processor->getSlotSettings (0).tempo;
     EXPECT_NEAR (bpm, std::round (bpm), 1e-3);
     EXPECT_NEAR (curve.points[1].value, 1.75, 0.01);
+}
+
+TEST_F (TempoMouse, ADoubleClickOnAFullTempoCurveSaysWhyNothingWasAdded)
+{
+    DrawnClip full;
+    for (int i = 0; i < (int) kMaxTempoPoints; ++i)
+        full.add ({ (float) i / (float) (kMaxTempoPoints - 1), 1.0f });
+    processor->setTempo (0, full);
+    tempo.setSlot (0);
+    processor->undoSessionsLocked().clearHistory();
+    ASSERT_EQ (processor->getTempo (0).count, (size_t) kMaxTempoPoints);
+
+    // Between two points, well above the flat line.
+    const auto where = atShare ((10.5 / (double) (kMaxTempoPoints - 1)), 1.8);
+    ASSERT_EQ (tempo.findTarget (where).kind, Kind::area);
+    doubleClick (tempo, where);
+    EXPECT_EQ (tempo.statusText(), "Not added: a tempo curve holds 64 points at most");
+    EXPECT_TRUE (tempo.statusIsWarning());
+    EXPECT_EQ (processor->getTempo (0).count, (size_t) kMaxTempoPoints);
+    EXPECT_EQ (undoDepth(), 0);
 }
 
 TEST_F (TempoMouse, TheFirstPointOfASlotFollowingTheHostStaysPut)

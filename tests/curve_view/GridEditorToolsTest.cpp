@@ -146,6 +146,34 @@ TEST_F (GridEditorTools, AStrokeNearThePlotsEdgeStartsAtTheViewsStart)
     EXPECT_NEAR (valueAt (0.005), 0.0, 0.01);
 }
 
+TEST_F (GridEditorTools, AStrokeEndingNearThePlotsRightEdgeRunsToTheViewsEnd)
+{
+    lane.setSnap (0, 0, false, false);
+    // The plot's right edge is at x 584, its last column 547: a stroke whose last column is one of
+    // the last seven (541 to 547) is taken to the edge, one column further in is left where it ends.
+    const struct
+    {
+        float endX;
+        bool reachesEdge;
+    } cases[] = { { 583.0f, true }, { 577.0f, true }, { 576.0f, false }, { 574.0f, false } };
+    for (const auto& c : cases)
+    {
+        drawnSlot (0, pointsAt ({ { 0, 0 }, { 1, 0 } }));
+        lane.setSlot (0);
+        stroke (lane, mac::PencilMode::freehand, { at (0.5, 80), { c.endX, at (1, 80).y } });
+        EXPECT_NEAR (valueAt (0.75), 80.0, 0.01) << c.endX;
+        EXPECT_NEAR (valueAt (1.0), c.reachesEdge ? 80.0 : 0.0, 0.01) << c.endX;
+    }
+
+    // Zoomed in, the edge is the visible window's end.
+    drawnSlot (0, pointsAt ({ { 0, 0 }, { 1, 0 } }));
+    lane.setSlot (0);
+    lane.setView (0.0, 0.5);
+    stroke (lane, mac::PencilMode::freehand, { at (0.5, 30), { 581.0f, at (1, 30).y } });
+    EXPECT_NEAR (valueAt (0.4995), 30.0, 0.01) << "the stroke runs to the window's end";
+    EXPECT_NEAR (valueAt (0.75), 0.0, 0.01) << "the curve past the window stays";
+}
+
 TEST_F (GridEditorTools, TheBudgetCountsThePointsOutsideTheStroke)
 {
     lane.setSnap (0, 0, false, false);

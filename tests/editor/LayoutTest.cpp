@@ -2,6 +2,8 @@
 #include "editor/MainLayout.h"
 #include "editor/VlmView.h"
 
+#include <algorithm>
+
 namespace
 {
 using juce::Rectangle;
@@ -179,4 +181,140 @@ TEST_F (Layout, AResizeBringsAHiddenFocusedRowBackIntoView)
     const auto top = view.viewport.getViewPositionY();
     EXPECT_LE (top, 30 * VlmView::kRowHeight);
     EXPECT_GE (top + view.viewport.getViewHeight(), 31 * VlmView::kRowHeight);
+}
+
+namespace
+{
+/** Records every area of the view that a repaint invalidates, its own and its children's. */
+struct RepaintAreas : juce::CachedComponentImage
+{
+    std::vector<Rectangle<int>> areas;
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.push_back ({ 0, 0, 1 << 20, 1 << 20 });
+        return true;
+    }
+    bool invalidate (const Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    bool covered (Rectangle<int> band) const
+    {
+        return std::any_of (areas.begin(), areas.end(), [band] (auto a) { return a.contains (band); });
+    }
+};
+
+Rectangle<int> boundsInView (const VlmView& view, const juce::Component& c)
+{
+    return view.getLocalArea (&c, c.getLocalBounds());
+}
+} // namespace
+
+TEST_F (Layout, AConsoleTargetWidensTheViewsCcFieldOverTheHiddenChannelField)
+{
+    auto copy = makeCopy();
+    VlmView view (*copy);
+    view.timerCallback();
+    const auto start = boundsInView (view, view.startField);
+    EXPECT_EQ (boundsInView (view, view.ccField), Rectangle<int> (452, 87, 76, 43));
+    EXPECT_TRUE (view.channelField.isVisible());
+
+    copy->setDesk (vlm::desks::deskIndexOf ("behringer-x32"));
+    copy->followConcertDesk();
+    copy->pickDeskControl (0, vlm::desks::Pick {});
+    view.timerCallback();
+    ASSERT_TRUE (view.ccShowsDesk);
+    EXPECT_EQ (boundsInView (view, view.ccField), Rectangle<int> (452, 87, 164, 43));
+    EXPECT_EQ (boundsInView (view, view.messageMenu).getWidth(), 164) << "the caption menu spans the field";
+    EXPECT_FALSE (view.channelField.isVisible());
+    EXPECT_EQ (boundsInView (view, view.startField), start);
+    EXPECT_FALSE (view.layout().channelShown);
+
+    copy->setDesk (-1);
+    copy->followConcertDesk();
+    view.timerCallback();
+    ASSERT_FALSE (view.ccShowsDesk);
+    EXPECT_EQ (boundsInView (view, view.ccField), Rectangle<int> (452, 87, 76, 43));
+    EXPECT_TRUE (view.channelField.isVisible());
+}
+
+TEST_F (Layout, TheHeaderPutsUndoAndRedoWhereTheLayoutAnchorsThem)
+{
+    auto copy = makeCopy();
+    VlmView view (*copy);
+    for (const auto width : { 1100, 900, 1437 })
+    {
+        view.setSize (width, 604);
+        EXPECT_EQ (view.layout().undoAnchor, width / 2 + 165) << width;
+        EXPECT_EQ (view.header.undoAnchor, (float) (width / 2 + 165)) << width;
+    }
+}
+
+TEST_F (Layout, RowsTakeTheListsFullWidthUntilTheyNeedTheScrollBar)
+{
+    auto copy = makeCopy();
+    VlmView view (*copy);
+    // The viewport is 443 high: eleven rows of 38 fit, twelve scroll.
+    const std::pair<int, int> cases[] = { { 1, 300 }, { 11, 300 }, { 12, 292 }, { 256, 292 }, { 3, 300 } };
+    for (const auto& [count, width] : cases)
+    {
+        copy->setSlotCount (count);
+        view.timerCallback();
+        EXPECT_EQ (view.list.getWidth(), width) << count << " slots";
+        EXPECT_EQ (view.rows[0]->getWidth(), width) << count << " slots";
+        EXPECT_EQ (view.rows[(size_t) count - 1]->getBounds(),
+                   Rectangle<int> (0, 38 * (count - 1), width, VlmView::kRowHeight))
+            << count << " slots";
+    }
+}
+
+TEST_F (Layout, ACountChangeThatKeepsTheFocusRepaintsTheTitleBand)
+{
+    auto copy = makeCopy();
+    copy->setSlotCount (6);
+    VlmView view (*copy);
+    view.timerCallback();
+    auto* areas = new RepaintAreas();
+    view.setCachedComponentImage (areas); // the view owns it
+    view.setVisible (true);
+    const Rectangle<int> titleBand (0, 37, 300, 32);
+
+    for (const auto count : { 9, 7, 12 }) // as host automation or a restore would leave it
+    {
+        areas->areas.clear();
+        copy->setSlotCount (count);
+        view.timerCallback();
+        EXPECT_EQ (view.focusedSlot, 0);
+        EXPECT_EQ (view.shownCount, count);
+        EXPECT_TRUE (areas->covered (titleBand)) << "the band reads " << count << " of 256 again";
+    }
+}
+
+TEST_F (Layout, TheSignButtonsPointOnlyWhileTheyCanAct)
+{
+    using Cursor = juce::MouseCursor;
+    auto copy = makeCopy();
+    VlmView view (*copy);
+    const struct
+    {
+        int count;
+        bool addActs, removeActs;
+    } cases[] = { { 5, true, true }, { 256, false, true }, { 1, true, false }, { 200, true, true } };
+    for (const auto& c : cases)
+    {
+        copy->setSlotCount (c.count);
+        view.timerCallback();
+        EXPECT_EQ (view.addButton.enabled, c.addActs) << c.count;
+        EXPECT_EQ (view.removeButton.enabled, c.removeActs) << c.count;
+        EXPECT_EQ (view.addButton.getMouseCursor(),
+                   Cursor (c.addActs ? Cursor::PointingHandCursor : Cursor::NormalCursor))
+            << c.count;
+        EXPECT_EQ (view.removeButton.getMouseCursor(),
+                   Cursor (c.removeActs ? Cursor::PointingHandCursor : Cursor::NormalCursor))
+            << c.count;
+    }
 }

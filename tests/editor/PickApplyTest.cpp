@@ -306,6 +306,27 @@ TEST_F (PickApply, CcPicksUseEachSlotsOwnChannelAndKeepAFourteenBitKind)
     EXPECT_EQ (view->deskPicker.getPicked(), (std::vector<int> { 21, 22 }));
 }
 
+TEST_F (PickApply, EachSlotToAllGivesEveryChosenSlotTheCcsOnItsOwnChannel)
+{
+    set (0, vlm::Field::ch, 3.0f);
+    set (1, vlm::Field::ch, 9.0f);
+    set (2, vlm::Field::ch, 12.0f);
+    choose ({ 0, 1, 2 });
+    view->applyPicks ({ 0, 1, 2 }, { { 0, 21, 0, 1, -1, -1 }, { 0, 22, 0, 1, -1, -1 } }, true);
+    ASSERT_TRUE (view->confirm.isVisible());
+    EXPECT_EQ (view->confirm.firstButton().getText(), "EACH SLOT TO BOTH");
+    view->confirm.firstButton().onClick();
+    EXPECT_EQ (copy->getUndoName(), "CCs on 3 Slots");
+    const std::pair<int, int> channels[] = { { 0, 3 }, { 1, 9 }, { 2, 12 } };
+    for (const auto& [slot, channel] : channels)
+    {
+        const auto s = copy->getSlotSettings (slot);
+        EXPECT_EQ (s.midiChannel, channel) << "slot " << slot;
+        EXPECT_EQ (s.ccNumber, 20) << "slot " << slot; // the first pick's CC
+        EXPECT_EQ (copy->getFanSize (slot), 1) << "slot " << slot;
+    }
+}
+
 TEST_F (PickApply, TheCardLiesUnderTheCcFieldRightOfTheListAndInsideTheView)
 {
     const auto cc = view->getLocalArea (&view->ccField, view->ccField.getLocalBounds());
