@@ -15,9 +15,11 @@ namespace vlm::ui
 
 /** The borderless panel that carries the full-screen view: placed in top-left screen coordinates,
     at one of three window levels, shown and hidden, raised for a moment, and able to hand the
-    keyboard back to the application in front. The keys are taken only when the view wants them
-    and never while the owner's wait predicate holds. Delayed work holds only a weak reference, so
-    it does nothing once the panel is gone. Message thread only. */
+    keyboard back to the application in front (behind a snapshot in a backstop panel, where there
+    is one, so the screen does not flash). The keys are taken only when the view wants them and
+    never while the owner's wait predicate holds. A press whose release the system lost is sent
+    one (see ReleaseWatch). Delayed work holds only a weak reference, so it does nothing once the
+    panel is gone. Message thread only. */
 class FloatingPanel
 {
 public:
