@@ -126,18 +126,25 @@ FloatingPanel::FloatingPanel (int width, int height, float red, float green, flo
 {
     impl->level = 27;
     impl->panel->setWindowLevel (27);
+    // What the window hears of the mouse goes to the release watch while the panel lives.
     std::weak_ptr<Impl> weak = impl;
-    const auto with = [weak] (auto work)
+    platform::PanelMouseWatch watch;
+    watch.pressed = [weak] (const platform::PanelPress& press)
     {
-        return [weak, work] (auto&&... args)
-        {
-            if (auto alive = weak.lock())
-                work (alive->releases, args...);
-        };
+        if (auto i = weak.lock())
+            i->releases.pressed (press);
     };
-    impl->panel->setMouseWatch ({ with ([] (ReleaseWatch& r, const platform::PanelPress& p) { r.pressed (p); }),
-                                  with ([] (ReleaseWatch& r) { r.released(); }),
-                                  with ([] (ReleaseWatch& r) { r.dragged(); }) });
+    watch.released = [weak]
+    {
+        if (auto i = weak.lock())
+            i->releases.released();
+    };
+    watch.dragged = [weak]
+    {
+        if (auto i = weak.lock())
+            i->releases.dragged();
+    };
+    impl->panel->setMouseWatch (std::move (watch));
 }
 
 FloatingPanel::~FloatingPanel()

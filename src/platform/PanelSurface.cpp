@@ -113,9 +113,12 @@ public:
 
     std::function<void()> makeRelease (const PanelRelease& release) override
     {
-        // JUCE's own mouse-up path: the peer of the content, with the buttons as the server has them.
+        // JUCE's own mouse-up path: the peer of the content, with the buttons as the server has
+        // them. Only while JUCE still counts the press as held: a release it saw went elsewhere
+        // (to a menu the press opened), and one sent now would only move its pointer back.
         juce::Component::SafePointer<juce::Component> content = window.content.getComponent();
-        if (content == nullptr || content->getPeer() == nullptr)
+        if (content == nullptr || content->getPeer() == nullptr ||
+            ! juce::Desktop::getInstance().getMainMouseSource().isDragging())
             return {};
         return [content, release]
         {
