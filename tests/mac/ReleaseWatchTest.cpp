@@ -192,55 +192,94 @@ TEST_F (Releases, TheWatchOfAGonePanelDoesNothing)
 //==============================================================================
 namespace
 {
-/** A component that counts the mouse-ups it is sent. */
+/** A component that counts the presses and releases it is sent. */
 struct Pressable : juce::Component
 {
     int downs = 0, ups = 0;
     void mouseDown (const juce::MouseEvent&) override { ++downs; }
     void mouseUp (const juce::MouseEvent&) override { ++ups; }
 };
-} // namespace
 
-TEST (ReleaseWatchOnThisSystem, APressWhoseReleaseTheServerLostIsReleasedInTheView)
+/** The system's own panel with a component in it. The buttons come from the X server, which
+    holds none here, so a press that JUCE is told of without its release stands for one whose
+    release the server lost. */
+class ReleaseWatchOnThisSystem : public ::testing::Test
 {
-    // The system's own panel: the buttons come from the X server, which holds none here, so a
-    // press that JUCE was told of without its release stands for one whose release was lost.
-    FloatingPanel panel (300, 200, 0, 0, 0);
-    std::vector<std::string> traces;
-    panel.setTrace ([&] (const std::string& t) { traces.push_back (t); });
-    Pressable content;
-    content.setBounds (0, 0, 300, 200);
-    panel.surface().contentPlaced (content);
-    content.addToDesktop (0, panel.getContentView());
-    content.setVisible (true);
-    panel.setFrame (10, 10, 300, 200);
-    panel.show();
-    auto* peer = content.getPeer();
-    ASSERT_NE (peer, nullptr);
-
-    const auto send = [peer] (juce::ModifierKeys mods)
+protected:
+    ReleaseWatchOnThisSystem()
     {
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 40.0f, 30.0f }, mods,
+        panel.setTrace ([this] (const std::string& t) { traces.push_back (t); });
+        content.setBounds (0, 0, 300, 200);
+        panel.surface().contentPlaced (content);
+        content.addToDesktop (0, panel.getContentView());
+        content.setVisible (true);
+        panel.setFrame (10, 10, 300, 200);
+        panel.show();
+    }
+    ~ReleaseWatchOnThisSystem() override
+    {
+        panel.hide();
+        content.removeFromDesktop();
+    }
+
+    /** The mouse as JUCE hears it from the server, at a point of the content. */
+    void mouse (juce::ModifierKeys buttons, juce::Point<float> at = { 40.0f, 30.0f })
+    {
+        auto* peer = content.getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 juce::Time::currentTimeMillis());
-    };
+    }
+    static juce::ModifierKeys left() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
 
+    FloatingPanel panel { 300, 200, 0, 0, 0 };
+    Pressable content;
+    std::vector<std::string> traces;
+};
+} // namespace
+
+TEST_F (ReleaseWatchOnThisSystem, APressWhoseReleaseTheServerLostIsReleasedInTheView)
+{
     // A release that comes ends the watch.
-    send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    ASSERT_NO_FATAL_FAILURE (mouse (left()));
     ASSERT_EQ (content.downs, 1);
     ASSERT_TRUE (panel.awaitedRelease().has_value());
     EXPECT_EQ (panel.awaitedRelease()->upType, 2);
     EXPECT_EQ (panel.awaitedRelease()->at.x, 40.0);
-    send (juce::ModifierKeys());
+    mouse ({});
     EXPECT_EQ (content.ups, 1);
     EXPECT_FALSE (panel.awaitedRelease().has_value());
 
     // One that never comes is sent once the server says the button is up.
-    send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    mouse (left());
     ASSERT_EQ (content.downs, 2);
     EXPECT_TRUE (test::runUntil ([&] { return content.ups == 2; }, 30000));
     EXPECT_FALSE (panel.awaitedRelease().has_value());
     EXPECT_EQ (traces, (std::vector<std::string> { "a press's release never came, so the window was sent one" }));
-    panel.hide();
-    content.removeFromDesktop();
+}
+
+TEST_F (ReleaseWatchOnThisSystem, AReleaseThatWentToAPartNowGoneIsNotSentAgain)
+{
+    // The press lands on a part of the view that goes at once (a card closing), so JUCE's release
+    // reaches no one and the panel never hears it.
+    struct Leaving : juce::Component
+    {
+        std::function<void()> onPress;
+        void mouseDown (const juce::MouseEvent&) override { onPress(); }
+    };
+    auto leaving = std::make_unique<Leaving>();
+    leaving->onPress = [&leaving] { leaving.reset(); };
+    leaving->setBounds (0, 0, 100, 100);
+    content.addAndMakeVisible (*leaving);
+    ASSERT_NO_FATAL_FAILURE (mouse (left()));
+    ASSERT_EQ (leaving, nullptr);
+    ASSERT_TRUE (panel.awaitedRelease().has_value());
+    mouse ({});
+    ASSERT_TRUE (panel.awaitedRelease().has_value()) << "the panel heard nothing of it";
+
+    // The watch finds the button up and ends without a release or a trace.
+    EXPECT_TRUE (test::runUntil ([&] { return ! panel.awaitedRelease().has_value(); }, 30000));
+    EXPECT_TRUE (traces.empty());
+    EXPECT_EQ (content.ups, 0);
 }
