@@ -14,6 +14,12 @@ std::string text (double v)
     return out.str();
 }
 
+/** The button's bit in the held set; none for a button past the set's 32. */
+unsigned bitOf (long button)
+{
+    return button >= 0 && button < 32 ? 1u << button : 0u;
+}
+
 std::string text (NativeFrame f)
 {
     return text (f.x) + " " + text (f.y) + " " + text (f.width) + " " + text (f.height);
@@ -188,7 +194,7 @@ void InMemoryPanel::takeKeysIfWanted (const std::string& text)
 
 void InMemoryPanel::pressInside (const PanelPress& p)
 {
-    held |= 1u << p.button;
+    held |= bitOf (p.button);
     pointer = p.at;
     if (mouse.pressed)
         mouse.pressed (p);
@@ -227,14 +233,14 @@ void InMemoryPanel::drag (PanelPoint to)
 
 void InMemoryPanel::release (long button)
 {
-    held &= ~(1u << button);
+    held &= ~bitOf (button);
     log ("release " + std::to_string (button));
     releaseReached();
 }
 
 void InMemoryPanel::loseRelease (long button)
 {
-    held &= ~(1u << button);
+    held &= ~bitOf (button);
     log ("lost release " + std::to_string (button));
 }
 

@@ -82,7 +82,7 @@ public:
     void setTrace (std::function<void (const std::string&)> t) override { trace = std::move (t); }
     void setKeysWaitWhile (std::function<bool()> wait, std::function<bool()> wanted) override;
     void setMouseWatch (PanelMouseWatch watch) override { mouse = std::move (watch); }
-    bool buttonHeld (long button) const override { return (held >> button & 1u) != 0; }
+    bool buttonHeld (long button) const override { return button >= 0 && button < 32 && (held >> button & 1u) != 0; }
     PanelPoint mouseInWindow() const override { return pointer; }
     std::function<void()> makeRelease (const PanelRelease& release) override;
     std::unique_ptr<BackstopSurface> makeBackstop() override;
