@@ -27,6 +27,8 @@ public:
 
     ~LinuxPanel() override
     {
+        if (window.content != nullptr)
+            window.content->removeMouseListener (&presses);
         if (window.isOnDesktop())
             window.removeFromDesktop();
     }
@@ -79,14 +81,62 @@ public:
     {
         // Both stay in JUCE's always-on-top group, where the embedded one is kept in front.
         c.setAlwaysOnTop (true);
+        if (window.content != nullptr)
+            window.content->removeMouseListener (&presses);
         window.content = &c;
+        // The content is a window of its own inside the panel's, so its presses are the panel's.
+        c.addMouseListener (&presses, true);
     }
 
     // Linux has no application in front to hand the keyboard to; the focus stays where it is.
     void giveKeysBack() override {}
-    void setBackstop (bool) override {}
     void setTrace (std::function<void (const std::string&)> t) override { trace = std::move (t); }
     void setKeysWaitWhile (std::function<bool()>, std::function<bool()>) override {}
+
+    void setMouseWatch (PanelMouseWatch watch) override { presses.watch = std::move (watch); }
+
+    bool buttonHeld (long button) const override
+    {
+        // Asks the X server, not the last event JUCE saw.
+        const auto mods = juce::ModifierKeys::getCurrentModifiersRealtime();
+        return button == 0   ? mods.isLeftButtonDown()
+               : button == 1 ? mods.isRightButtonDown()
+                             : mods.isMiddleButtonDown();
+    }
+
+    PanelPoint mouseInWindow() const override
+    {
+        const auto at =
+            window.getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition());
+        return { (double) at.x, (double) at.y };
+    }
+
+    std::function<void()> makeRelease (const PanelRelease& release) override
+    {
+        // JUCE's own mouse-up path: the peer of the content, with the buttons as the server has
+        // them. Only while JUCE still counts the press as held: a release it saw went elsewhere
+        // (to a menu the press opened), and one sent now would only move its pointer back.
+        juce::Component::SafePointer<juce::Component> content = window.content.getComponent();
+        if (content == nullptr || content->getPeer() == nullptr ||
+            ! juce::Desktop::getInstance().getMainMouseSource().isDragging())
+            return {};
+        return [content, release]
+        {
+            if (content == nullptr)
+                return;
+            if (auto* peer = content->getPeer())
+                peer->handleMouseEvent (
+                    juce::MouseInputSource::InputSourceType::mouse, { (float) release.at.x, (float) release.at.y },
+                    juce::ModifierKeys::getCurrentModifiersRealtime(), juce::MouseInputSource::defaultPressure,
+                    juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        };
+    }
+
+    // A backstop would need a snapshot of the window shown under it without a flash, which an
+    // X11 window without a compositor cannot give; and the keys never go back here anyway.
+    std::unique_ptr<BackstopSurface> makeBackstop() override { return nullptr; }
+    std::shared_ptr<const PanelSnapshot> snapshot() override { return nullptr; }
+    void setMoveWatch (std::function<void()>) override {}
 
 private:
     struct Window : juce::Component
@@ -105,6 +155,32 @@ private:
         }
     };
 
+    /** Hears the presses, drags and releases anywhere in the content, in the content's
+        coordinates (the content fills the panel, so they are the window's). */
+    struct Presses : juce::MouseListener
+    {
+        PanelMouseWatch watch;
+
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            if (! watch.pressed || e.originalComponent == nullptr)
+                return;
+            const auto button = e.mods.isLeftButtonDown() ? 0L : e.mods.isRightButtonDown() ? 1L : 2L;
+            const auto at = e.getEventRelativeTo (e.originalComponent->getTopLevelComponent()).position;
+            watch.pressed ({ button, (long) e.getNumberOfClicks(), { (double) at.x, (double) at.y } });
+        }
+        void mouseDrag (const juce::MouseEvent&) override
+        {
+            if (watch.dragged)
+                watch.dragged();
+        }
+        void mouseUp (const juce::MouseEvent&) override
+        {
+            if (watch.released)
+                watch.released();
+        }
+    };
+
     void ensureOnDesktop()
     {
         if (! window.isOnDesktop())
@@ -112,6 +188,7 @@ private:
     }
 
     Window window;
+    Presses presses;
     long level = 0;
     std::function<void (const std::string&)> trace;
 };
