@@ -55,7 +55,7 @@ protected:
 
     bool holds (juce::Component& c)
     {
-        return runUntil ([&c] { return c.hasKeyboardFocus (false); }, 2000);
+        return runUntil ([&c] { return c.hasKeyboardFocus (false); }, vlm::test::kPatienceMs);
     }
 
     /** A key pressed in the window: to the focused component, its listeners and parents. */
@@ -156,10 +156,10 @@ TEST_F (BrowserWindowTest, MoreMenuPressesItsButtonWhileOpen)
                          { m.addItem ("Import" + juce::String::fromUTF8 ("\xe2\x80\xa6"), [&chosen] { ++chosen; }); },
                          "Import, export as a pack, or show in Finder.");
     browser.showMoreMenu();
-    ASSERT_TRUE (runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     EXPECT_TRUE (browser.moreButton.getToggleState());
     juce::PopupMenu::dismissAllActiveMenus();
-    EXPECT_TRUE (runUntil ([this] { return ! browser.moreButton.getToggleState(); }, 3000));
+    EXPECT_TRUE (runUntil ([this] { return ! browser.moreButton.getToggleState(); }, vlm::test::kPatienceMs));
     EXPECT_EQ (chosen, 0);
 }
 
@@ -168,12 +168,12 @@ TEST_F (BrowserWindowTest, DismissedImportPromptAnswersCancel)
     std::vector<Browser::ImportChoice> answers;
     browser.promptImportConflict ("Live Set", [&answers] (Browser::ImportChoice c) { answers.push_back (c); });
     EXPECT_TRUE (answers.empty()); // the call returns at once
-    ASSERT_TRUE (runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     const auto* menu = openMenuWindow();
     const auto centre = browser.localPointToGlobal (juce::Point<int> (168, 240));
     EXPECT_LE (std::abs (menu->getScreenBounds().getX() - centre.x), 40);
     juce::PopupMenu::dismissAllActiveMenus();
-    ASSERT_TRUE (runUntil ([&answers] { return ! answers.empty(); }, 3000));
+    ASSERT_TRUE (runUntil ([&answers] { return ! answers.empty(); }, vlm::test::kPatienceMs));
     EXPECT_EQ (answers, std::vector<Browser::ImportChoice> { Browser::ImportChoice::Cancel });
 }
 
@@ -185,7 +185,7 @@ TEST_F (BrowserWindowTest, MoveGlyphOpensTheMoveMenu)
     pump (50);
     ASSERT_FALSE (line->moveArea.isEmpty());
     press (*line, line->moveArea.getCentre());
-    ASSERT_TRUE (runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     juce::PopupMenu::dismissAllActiveMenus();
     pump (50);
 }

@@ -17,9 +17,9 @@ protected:
         // The window manager may still move the focus just after a window appears: wait until
         // the window has it and keeps it.
         const auto focused = [this] { return view->getPeer() != nullptr && view->getPeer()->isFocused(); };
-        vlm::test::runUntil (focused, 3000);
+        vlm::test::runUntil (focused, vlm::test::kPatienceMs);
         vlm::test::settle();
-        vlm::test::runUntil (focused, 3000);
+        vlm::test::runUntil (focused, vlm::test::kPatienceMs);
         choose ({ 0 });
     }
     ~FieldTab() override

@@ -129,7 +129,7 @@ TEST_F (FullScreenOnScreen, CtrlFCoversTheScreenTakesClicksAndKeysAndCtrlFComesB
     EXPECT_EQ (editor->view().getParentComponent(), editor.get());
     // The window settles at the zoom it left at (a loaded window server may first report a size
     // it had on the way).
-    EXPECT_TRUE (vlm::test::runUntil ([&] { return editor->getWidth() == 1100 && editor->getHeight() == 604; }, 3000))
+    EXPECT_TRUE (vlm::test::runUntil ([&] { return editor->getWidth() == 1100 && editor->getHeight() == 604; }, vlm::test::kPatienceMs))
         << editor->getBounds().toString();
     EXPECT_EQ (linesEnding ("Full screen: off"), 1);
 }

@@ -12,9 +12,9 @@ protected:
     {
         vlm::test::showInFront (*view);
         const auto focused = [this] { return view->getPeer() != nullptr && view->getPeer()->isFocused(); };
-        vlm::test::runUntil (focused, 3000);
+        vlm::test::runUntil (focused, vlm::test::kPatienceMs);
         vlm::test::settle();
-        vlm::test::runUntil (focused, 3000);
+        vlm::test::runUntil (focused, vlm::test::kPatienceMs);
     }
     ~LibraryWindow() override { view->removeFromDesktop(); }
 

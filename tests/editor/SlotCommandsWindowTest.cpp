@@ -39,24 +39,24 @@ TEST_F (SlotCommandsWindow, ARightClickedRowOpensTheMenuAndItsItemsRunFromTheKey
     auto& view = editor->view();
     view.rows[2]->onMenu (2);
     auto* menu = openMenuWindow();
-    ASSERT_TRUE (vlm::test::runUntil ([&menu] { return (menu = openMenuWindow()) != nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([&menu] { return (menu = openMenuWindow()) != nullptr; }, vlm::test::kPatienceMs));
     EXPECT_EQ (view.chosenSlots(), std::vector<int> { 2 });
 
     // Undo and Redo are off with an empty history: the first live item is "Copy Slot 3".
     menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (vlm::test::runUntil ([] { return ! vlm::ui::slotClipboard().empty(); }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([] { return ! vlm::ui::slotClipboard().empty(); }, vlm::test::kPatienceMs));
     EXPECT_EQ (vlm::ui::slotClipboard().front().name, "S2");
-    EXPECT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() == nullptr; }, 3000));
+    EXPECT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() == nullptr; }, vlm::test::kPatienceMs));
 }
 
 TEST_F (SlotCommandsWindow, ClosingTheWindowWithTheMenuOpenTakesTheMenuAwayUnchosen)
 {
     editor->view().showSlotMenu (1);
     juce::Component* menu = nullptr;
-    ASSERT_TRUE (vlm::test::runUntil ([&menu] { return (menu = openMenuWindow()) != nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([&menu] { return (menu = openMenuWindow()) != nullptr; }, vlm::test::kPatienceMs));
     editor.reset();
-    EXPECT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() == nullptr; }, 3000));
+    EXPECT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() == nullptr; }, vlm::test::kPatienceMs));
     vlm::test::pump (50);
     EXPECT_EQ (copy->getSlotCount(), 3);
     EXPECT_TRUE (vlm::ui::slotClipboard().empty());
@@ -86,5 +86,5 @@ TEST_F (SlotCommandsWindow, TheHeadersUndoGivesTheKeyboardToTheLaneUnlessThePres
     browserShows = false;
     view.stepFromHeader (false);
     EXPECT_EQ (view.lane.statusText(), "Redone: Add Slot");
-    EXPECT_TRUE (vlm::test::runUntil ([&view] { return view.lane.hasKeyboardFocus (true); }, 3000));
+    EXPECT_TRUE (vlm::test::runUntil ([&view] { return view.lane.hasKeyboardFocus (true); }, vlm::test::kPatienceMs));
 }

@@ -102,7 +102,7 @@ inline void keepPicture (juce::Component& window, const juce::String& name)
 inline void settleInFront (juce::Component& window)
 {
     window.toFront (true);
-    vlm::test::runUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 3000);
+    vlm::test::runUntil ([&window] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, vlm::test::kPatienceMs);
     vlm::test::pump (200);
 }
 

@@ -7,6 +7,11 @@
 namespace vlm::test
 {
 
+/** How long a test waits for something that must happen (a window placed or focused, a menu
+    open, a click's effect) before calling it a failure: long enough for a machine loaded many
+    times over under a sanitizer, and spent only when the thing never happens. */
+inline constexpr int kPatienceMs = 30000;
+
 /** Dispatches messages on the calling (message) thread until `done` is true or the time is up.
     Returns whether `done` became true. */
 bool runUntil (const std::function<bool()>& done, int timeoutMs = 5000);

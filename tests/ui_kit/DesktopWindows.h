@@ -24,7 +24,7 @@ inline void showInFront (juce::Component& window)
     window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     window.setVisible (true);
     window.toFront (true);
-    runUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+    runUntil ([] { return juce::Process::isForegroundProcess(); }, vlm::test::kPatienceMs);
 }
 
 } // namespace vlm::test

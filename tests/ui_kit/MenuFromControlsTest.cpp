@@ -105,7 +105,7 @@ TEST_F (MenuFromControls, AChipMenuShowsAndReturnsTheChoice)
         openFrom (chip);
     };
     press (chip, { 5.0f, 5.0f });
-    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     EXPECT_TRUE (chip.menuOpen);
     press (chip, { 5.0f, 5.0f }); // a second press while open does nothing
     EXPECT_EQ (opened, 1);
@@ -133,7 +133,7 @@ TEST_F (MenuFromControls, ASegmentCaretMenuShowsAndReturnsTheChoiceWithoutSelect
     };
     const auto caret = selector.caretZone().getCentre();
     press (selector, caret);
-    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     EXPECT_TRUE (selector.menuOpen);
     press (selector, caret);
     EXPECT_EQ (opened, 1);
@@ -158,7 +158,7 @@ TEST_F (MenuFromControls, AMiniButtonMenuDismissedAnswersZero)
         openFrom (button);
     };
     press (button, { 5.0f, 5.0f });
-    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     EXPECT_TRUE (button.menuOpen);
     press (button, { 5.0f, 5.0f });
     EXPECT_EQ (opened, 1);
@@ -180,7 +180,7 @@ TEST_F (MenuFromControls, AControlDestroyedWhileItsMenuIsOpenIsNeverTouched)
     // Targeted at the owner: the label goes while its menu stays.
     vlm::ui::showMenuFrom (*label, std::move (menu), juce::PopupMenu::Options().withTargetComponent (&owner),
                            [this] (int r) { result = r; });
-    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     EXPECT_TRUE (label->menuOpen);
     label.reset();
 

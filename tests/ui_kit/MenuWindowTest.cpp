@@ -114,7 +114,7 @@ TEST_F (MenuWindow, WindowLayerHooksKeyUpsOnceAndHoldsTheLevelOfEveryMenu)
     EXPECT_TRUE (layer.installedPredicate()());
 
     juce::PopupMenu::dismissAllActiveMenus();
-    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow (nullptr) == nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow (nullptr) == nullptr; }, vlm::test::kPatienceMs));
     vlm::test::runUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
     EXPECT_FALSE (layer.installedPredicate()());
 

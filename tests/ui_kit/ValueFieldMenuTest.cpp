@@ -121,18 +121,18 @@ TEST_F (ValueFieldMenu, TheShownMenuReturnsItsChoiceAndADeadFieldIsLeftAlone)
     setPlain (evens, 6.0f);
 
     shown->showMenu();
-    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     // Nothing is highlighted at first; five steps down is the fifth item, 8.
     auto* menu = openMenuWindow();
     for (int i = 0; i < 5; ++i)
         menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (vlm::test::runUntil ([this] { return ! log.events.empty(); }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([this] { return ! log.events.empty(); }, vlm::test::kPatienceMs));
     EXPECT_FLOAT_EQ (plain (evens), 8.0f);
 
     log.clear();
     shown->showMenu();
-    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (vlm::test::runUntil ([] { return openMenuWindow() != nullptr; }, vlm::test::kPatienceMs));
     shown.reset();
     juce::PopupMenu::dismissAllActiveMenus();
     vlm::test::runUntil ([] { return openMenuWindow() == nullptr; }, 2000);
