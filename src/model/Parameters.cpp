@@ -36,17 +36,6 @@ bool HeldFloat::isBetweenSteps() const noexcept
     return ! std::isnan (v) && v != stepOf (v);
 }
 
-std::optional<float> HeldFloat::settle() noexcept
-{
-    auto v = held.load (std::memory_order_acquire);
-    if (std::isnan (v))
-        return std::nullopt;
-    const auto step = stepOf (v);
-    if (v == step || ! held.compare_exchange_strong (v, step, std::memory_order_acq_rel))
-        return std::nullopt;
-    return step;
-}
-
 void HeldFloat::holdRestored (float normalised) noexcept
 {
     const auto own = get();

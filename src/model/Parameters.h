@@ -8,7 +8,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace fwk::params
@@ -36,12 +35,13 @@ struct Spec
 /** A float parameter that gives a host back exactly the normalised value the host gave it.
 
     The copy plays the value snapped to its step (`get()`, and the parameter state's raw value),
-    but a host that sets a value between two steps keeps its own value until the copy tells it
-    the snapped one (hosts and validators do that when they fuzz parameters). Were `getValue`
-    snapped, the host's value and the copy's would part, and a host that saved before being told
-    would read another value after a restore. So the parameter holds the host's value until the
-    copy settles it on its step and tells the host; a save keeps a held value beside the
-    snapped one, and a restore gives it back.
+    but a host that sets a value between two steps (hosts and validators do when they fuzz
+    parameters) keeps its own value: plug-in wrappers remember what the host sent. Were
+    `getValue` snapped, the host's value and the copy's would part, and a host would read after a
+    restore another value than before. So the parameter holds the host's value for good: nothing
+    of the copy moves it onto its step behind the host's back (a host reads the same value
+    whenever it reads), a save keeps a held value beside the snapped one, and a restore gives it
+    back.
 
     The framework's own value stays at the default; `get()` here gives the value played. Set the
     parameter through setValueNotifyingHost, not the framework's operator=, which compares with
@@ -57,14 +57,9 @@ public:
         which this class does not keep). */
     float get() const noexcept;
 
-    /** Whether the held value lies between two steps: the host has not yet been told the value
-        the copy plays. */
+    /** Whether the held value lies between two steps: the host reads another value than the
+        one the copy plays, and a save keeps it beside the played one. */
     bool isBetweenSteps() const noexcept;
-
-    /** Moves a value held between steps onto its step; gives the normalised step value the host
-        should now be told, or nothing when the value was on its step already or a host change
-        landed meanwhile (that change is kept). */
-    std::optional<float> settle() noexcept;
 
     /** Holds `normalised` again after a restore, when it snaps to the value the parameter holds;
         otherwise, or with NaN, holds the step value itself. Tells nobody. */

@@ -15,6 +15,7 @@
 #include <bitset>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 // The host's state restore: strict checks of the bytes, migration of older versions, and the
@@ -58,6 +59,14 @@ bool isAcceptable (const juce::ValueTree& tree, const void* data, size_t size, s
             return false;
     }
     return true;
+}
+
+/** The plain value a parameter plays: a held one's snapped value, else its own. */
+float playedOf (const juce::AudioProcessorParameter& parameter)
+{
+    if (const auto* held = dynamic_cast<const fwk::params::HeldFloat*> (&parameter))
+        return held->get();
+    return parameter.getValue();
 }
 
 /** A console id that this version does not list is kept only when it looks like an id. */
@@ -131,6 +140,13 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
                     tree.appendChild (param, nullptr);
                 }
 
+                // The parameter state tells the host each value it changes as the snapped one;
+                // those parameters are told again below, once they hold the host's value.
+                std::vector<std::pair<float, float>> before; // played, read by the host
+                before.reserve ((size_t) getParameters().size());
+                for (auto* p : getParameters())
+                    before.emplace_back (playedOf (*p), p->getValue());
+
                 applied = fwk::params::applyStateTree (treeState, tree, vlm::state::kSchemaVersion, migrateState);
                 if (applied)
                 {
@@ -141,6 +157,17 @@ void VlmProcessor::setStateInformation (const void* data, int sizeInBytes)
                     for (auto* p : getParameters())
                         if (auto* held = dynamic_cast<fwk::params::HeldFloat*> (p))
                             held->holdRestored (hostValues[(size_t) p->getParameterIndex()]);
+
+                    // A wrapper hands what the copy tells to the host, some of it later, on its
+                    // own timer: the last word on a restored parameter held between steps must be
+                    // the value the host reads now, not the snapped one the parameter state told.
+                    for (auto* p : getParameters())
+                    {
+                        const auto* held = dynamic_cast<const fwk::params::HeldFloat*> (p);
+                        const auto& [played, read] = before[(size_t) p->getParameterIndex()];
+                        if (held != nullptr && held->isBetweenSteps() && (held->get() != played || p->getValue() != read))
+                            p->sendValueChangedMessageToListeners (p->getValue());
+                    }
                     syncFromState();
                     takeSavedNames();
                     stateReplaced.store (true, std::memory_order_release);

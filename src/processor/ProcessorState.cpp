@@ -41,15 +41,6 @@ void VlmProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     catchUpWithConcert();
 
-    // A host that set a value between steps and saves before the copy told it the snapped
-    // value still reads its own: the save keeps that beside the snapped value (writeHostValues)
-    // instead of telling the host now, which would reach it only after it may have read again;
-    // and the host is not told afterwards either, so what it reads stays what the save kept.
-    steppedEcho->keepHeld ([this, &destData] { return writeHostState (destData); });
-}
-
-std::vector<std::pair<int, float>> VlmProcessor::writeHostState (juce::MemoryBlock& destData)
-{
     const std::lock_guard<std::recursive_mutex> lock (stateLock);
 
     // A read that starts soon after the previous one ended belongs to the same burst.
@@ -65,7 +56,9 @@ std::vector<std::pair<int, float>> VlmProcessor::writeHostState (juce::MemoryBlo
     }
 
     auto tree = copyStateWithoutSlots();
-    auto kept = writeHostValues (tree);
+    // A host that set a value between two steps goes on reading its own value while the copy
+    // plays the snapped one: the save keeps both, and a restore gives the host's back.
+    writeHostValues (tree);
 
     {
         const std::lock_guard<std::mutex> slots (slotLock);
@@ -102,7 +95,6 @@ std::vector<std::pair<int, float>> VlmProcessor::writeHostState (juce::MemoryBlo
                                                   { vlm::state::writeSlot (writer, slot); });
                             });
     lastStateReadNs = (uint64_t) vlm::hostNowNs();
-    return kept;
 }
 
 juce::ValueTree VlmProcessor::copyStateWithoutSlots()
@@ -153,7 +145,7 @@ void VlmProcessor::writeLiveValues (juce::ValueTree& tree) const
     }
 }
 
-std::vector<std::pair<int, float>> VlmProcessor::writeHostValues (juce::ValueTree& tree) const
+void VlmProcessor::writeHostValues (juce::ValueTree& tree) const
 {
     // Most saves find every value on its step: the tree is walked only when one is not.
     const auto between = [] (const juce::AudioProcessorParameter* parameter)
@@ -162,9 +154,8 @@ std::vector<std::pair<int, float>> VlmProcessor::writeHostValues (juce::ValueTre
         return held != nullptr && held->isBetweenSteps();
     };
     const auto& parameters = getParameters();
-    std::vector<std::pair<int, float>> kept;
     if (std::none_of (parameters.begin(), parameters.end(), between))
-        return kept;
+        return;
 
     static const juce::Identifier kHostValue (vlm::state::kHostValueKey);
     for (auto child : tree)
@@ -174,11 +165,8 @@ std::vector<std::pair<int, float>> VlmProcessor::writeHostValues (juce::ValueTre
         auto* parameter = parameterWithId (child.getProperty (kIdKey).toString());
         if (parameter == nullptr || ! between (parameter))
             continue;
-        const auto value = parameter->getValue();
-        child.setProperty (kHostValue, (double) value, nullptr);
-        kept.emplace_back (parameter->getParameterIndex(), value);
+        child.setProperty (kHostValue, (double) parameter->getValue(), nullptr);
     }
-    return kept;
 }
 
 juce::RangedAudioParameter* VlmProcessor::parameterWithId (const juce::String& id) const

@@ -53,7 +53,6 @@ VlmProcessor::VlmProcessor()
 
     cacheParameters();
     addListener (&parameterChanges);
-    steppedEcho = std::make_unique<vlm::SteppedEcho> (*this);
 
     for (int slot = 0; slot < vlm::kMaxSlots; ++slot)
         slotWriters.setToken (slot, slotWriters.drawToken());

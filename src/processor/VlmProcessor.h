@@ -30,7 +30,6 @@
 #include "processor/SlotStore.h"
 #include "model/SlotTypes.h"
 #include "model/SlotWriters.h"
-#include "processor/SteppedEcho.h"
 #include "state/StepSessions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -457,12 +456,8 @@ public:
     /** Writes the live parameter values into the PARAM children of a state copy: quiet writes
         never reach the parameter state's own tree. */
     void writeLiveValues (juce::ValueTree& tree) const;
-    /** Adds to the PARAM children of a host save the values the host holds between steps;
-        gives those parameters' indexes and values. */
-    std::vector<std::pair<int, float>> writeHostValues (juce::ValueTree& tree) const;
-    /** getStateInformation's work, while no echo of stepped values runs; gives what
-        writeHostValues kept. */
-    std::vector<std::pair<int, float>> writeHostState (juce::MemoryBlock& destData);
+    /** Adds to the PARAM children of a host save the values the host holds between steps. */
+    void writeHostValues (juce::ValueTree& tree) const;
     /** The host parameter with this id, or nullptr. Any thread; no allocation, no lock. */
     juce::RangedAudioParameter* parameterWithId (const juce::String& id) const;
     /** A copy of the parameter state's tree with the live values and without its first
@@ -886,9 +881,6 @@ private:
     uint64_t lastStateReadNs = 0;
     std::atomic<int32_t> hostSaves { 0 };
     std::atomic<int32_t> loadRevision { 0 };
-
-    // Sends the host the snapped value of parameters it set between their steps.
-    std::unique_ptr<vlm::SteppedEcho> steppedEcho;
 
     // The copy's own output destination in its saved form. Storing it does not re-route: a
     // restore re-routes once, when it follows the concert at its end. Port-reference mutex.

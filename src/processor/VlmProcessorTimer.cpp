@@ -1,7 +1,8 @@
 #include "processor/VlmProcessor.h"
 
-// The copy's 4 Hz tick on the message thread: the concert's console choice, the host's view of
-// snapped parameters and hand-off pools the render thread asked for.
+// The copy's 4 Hz tick on the message thread: the concert's console choice and hand-off pools the
+// render thread asked for. It never touches a parameter: what the host set, or a restore gave
+// back, is what the host goes on reading, whenever the tick lands.
 
 void VlmProcessor::timerCallback()
 {
@@ -9,10 +10,6 @@ void VlmProcessor::timerCallback()
         return;
 
     followConsoleOnTick();
-
-    // Host automation reaches the parameters on the render thread; what the host should read
-    // back is told here.
-    steppedEcho->echo();
 
     if (poolWanted.exchange (false))
     {

@@ -4,6 +4,7 @@
 #include "StateFixture.h"
 
 #include <map>
+#include <string>
 
 namespace
 {
@@ -92,7 +93,7 @@ TEST_F (HostValues, AfterASaveTheHostReadsTheValuesARestoreGivesBack)
     }
 }
 
-TEST_F (HostValues, TheTimerTellsTheHostTheSnappedValueToo)
+TEST_F (HostValues, TheTimerLeavesTheHostsValueBetweenStepsAsTheHostSetIt)
 {
     RememberingHost host (p());
     const auto index = p().getParam (0, vlm::Field::on)->getParameterIndex();
@@ -100,9 +101,45 @@ TEST_F (HostValues, TheTimerTellsTheHostTheSnappedValueToo)
     EXPECT_EQ (host.read (index), 0.3f);
     EXPECT_EQ (p().rawValue (0, vlm::Field::on), 0.0f);
 
-    p().runTimerTick();
-    EXPECT_EQ (host.read (index), 0.0f);
-    EXPECT_EQ (host.text (index), p().getParameters()[index]->getText (0.0f, 256));
+    // The copy's timer lands once while the host is still setting values and again once it
+    // has stopped: neither tick tells the host another value or moves the parameter's.
+    for (int tick = 0; tick < 2; ++tick)
+    {
+        p().runTimerTick();
+        EXPECT_EQ (host.read (index), 0.3f) << "tick " << tick;
+        EXPECT_EQ (p().getParameters()[index]->getValue(), 0.3f) << "tick " << tick;
+        EXPECT_EQ (p().rawValue (0, vlm::Field::on), 0.0f) << "tick " << tick;
+    }
+}
+
+TEST_F (HostValues, TheLastValueARestoreTellsTheHostIsTheOneItReadWhenItSaved)
+{
+    // A wrapper hands the host what the copy tells it, some of it later: what the host reads
+    // after a restore is the last value it was told.
+    struct Row
+    {
+        vlm::Field field;
+        float saved, setAfter;
+    };
+    for (const auto& row : { Row { vlm::Field::mode, 0.6858f, 0.1f },    // another step
+                             Row { vlm::Field::mode, 0.6858f, 0.6f },    // the same step
+                             Row { vlm::Field::on, 0.2039f, 0.9f },      // another step
+                             Row { vlm::Field::grid, 0.3526f, 0.36f } }) // the same step
+    {
+        SCOPED_TRACE (vlm::kFieldIds[(size_t) row.field] + std::string (" ") + std::to_string (row.setAfter));
+        auto plugin = vlm::test::makeCopy();
+        RememberingHost host (*plugin);
+        const auto index = plugin->getParam (4, row.field)->getParameterIndex();
+        host.set (index, row.saved);
+        const auto block = save (*plugin);
+
+        host.set (index, row.setAfter);
+        restore (*plugin, block);
+        plugin->runTimerTick();
+
+        EXPECT_EQ (host.read (index), row.saved);
+        EXPECT_EQ (plugin->getParameters()[index]->getValue(), row.saved);
+    }
 }
 
 TEST_F (HostValues, ValuesOnTheirStepsAreNotSentBack)

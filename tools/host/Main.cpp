@@ -8,6 +8,7 @@
 #include "StateFile.h"
 
 #include <atomic>
+#include <cmath>
 #include <iostream>
 
 namespace
@@ -23,6 +24,10 @@ constexpr const char* kUsage =
     "                          and wait until the plug-in has answered with the values it holds\n"
     "  --randomise SEED        then set every parameter three times to a random value, at once: no\n"
     "                          wait for the plug-in's answers before what follows (a save, say)\n"
+    "  --check-restores SEED   then, through the VST3, check as validators do that a restore gives\n"
+    "                          every parameter back: read the state once, then for each parameter\n"
+    "                          read it, set a random value, restore, and expect the value read\n"
+    "                          before (within 0.1); prints what did not come back, exit 1 if any\n"
     "  --save-state FILE       then save the plug-in's state into FILE\n"
     "  --values                then print every parameter as the host reads it: id, value and value text\n"
     "  --play FILE.mid         play a standard MIDI file through the plug-in\n"
@@ -140,27 +145,24 @@ public:
     }
 
     juce::uint32 lastChangeMs() const noexcept { return last.load(); }
-    bool heardAny() const noexcept { return heard.load(); }
 
 private:
     void parameterValueChanged (int, float) override
     {
         last.store (juce::Time::getMillisecondCounter());
-        heard.store (true);
     }
     void parameterGestureChanged (int, bool) override {}
 
     std::vector<juce::AudioProcessorParameter*> parameters;
     std::atomic<juce::uint32> last { juce::Time::getMillisecondCounter() };
-    std::atomic<bool> heard { false };
 };
 
 /** A VST3 plug-in built with JUCE runs its own message thread on Linux (no host run loop is
     attached until an editor opens), and only changes it sends from that thread reach the values
     JUCE's VST3 hosting keeps (as edits; changes sent from the audio stream go to the edit
-    controller only). The plug-in answers host changes there on a timer, all of them at once, so
-    the host waits for its first answer and then until it has heard nothing for a second (ten
-    seconds at most: a tick during the fuzz may already have answered everything). */
+    controller only). The host waits until it has heard nothing from the plug-in for a second (ten
+    seconds at most): the plug-in leaves a host's values as the host set them, so mostly nothing
+    comes, but any change the plug-in does send is taken in before the next round. */
 void awaitPluginAnswers (host::PluginSession& session)
 {
     if (session.plugin().getPluginDescription().pluginFormatName != "VST3")
@@ -173,7 +175,7 @@ void awaitPluginAnswers (host::PluginSession& session)
         // The host's timer hands the answers on to the plug-in while this waits.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         const auto now = juce::Time::getMillisecondCounter();
-        if ((watch.heardAny() && now - watch.lastChangeMs() >= 1000) || now - began >= 10000)
+        if (now - watch.lastChangeMs() >= 1000 || now - began >= 10000)
             return;
     }
 }
@@ -202,6 +204,41 @@ void randomise (host::PluginSession& session, int seed)
     for (int round = 0; round < 3; ++round)
         for (auto* p : session.parameters())
             p->setValueNotifyingHost (random.nextFloat());
+}
+
+/** A validator's state-restoration check on the values the plug-in holds: the host reads the state
+    once, then for each parameter reads its value, sets a random one, restores the state and
+    expects the value read before (within 0.1). The host's message loop runs between the steps.
+    The VST3 only: JUCE 7.0.5's LV2 wrapper snaps a host's value before the plug-in sees it, so an
+    LV2 host's value between steps never comes back (see the README). Prints the first few
+    parameters that did not come back and gives how many did not. */
+int checkRestores (host::PluginSession& session, int seed)
+{
+    if (session.plugin().getPluginDescription().pluginFormatName != "VST3")
+        return 0;
+
+    const auto turn = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (0); };
+    juce::Random random (seed);
+    juce::MemoryBlock state;
+    session.plugin().getStateInformation (state);
+
+    int failed = 0;
+    for (auto* p : session.parameters())
+    {
+        turn();
+        const auto before = p->getValue();
+        p->setValueNotifyingHost (random.nextFloat());
+        turn();
+        session.plugin().setStateInformation (state.getData(), (int) state.getSize());
+        turn();
+        const auto after = p->getValue();
+        if (std::abs (after - before) > 0.1f && ++failed <= 5)
+            std::cerr << p->getName (256) << " not restored on setStateInformation: expected " << before
+                      << ", actual " << after << "\n";
+    }
+    std::cout << "restore check: " << session.parameters().size() << " parameters, " << failed
+              << " not restored\n";
+    return failed;
 }
 
 bool isNumber (const juce::String& s, bool allowFraction)
@@ -247,7 +284,7 @@ int main (int argc, char* argv[])
     juce::File midiIn, midiOut, loadState, saveState;
     bool wantList = false, quiet = false, wantValues = false, wantPort = false, wantEditor = false;
     juce::File screenshot;
-    int fuzzSeed = -1, randomSeed = -1;
+    int fuzzSeed = -1, randomSeed = -1, checkSeed = -1;
 
     for (int i = 1; i < args.size(); ++i)
     {
@@ -265,7 +302,7 @@ int main (int argc, char* argv[])
         else if (a == "--port") wantPort = settings.realTime = true;
         else if (! juce::StringArray ({ "--set", "--note", "--play", "--midi-out", "--seconds", "--rate", "--block",
                                         "--tempo", "--signature", "--load-state", "--save-state", "--fuzz-params",
-                                        "--randomise", "--screenshot" })
+                                        "--randomise", "--check-restores", "--screenshot" })
                        .contains (a))
             return fail ("unknown option \"" + a + "\"\n" + kUsage);
         else if (! hasValue) return fail ("option " + a + " needs a value\n" + kUsage);
@@ -281,6 +318,7 @@ int main (int argc, char* argv[])
             else if (a == "--screenshot") screenshot = cwd.getChildFile (value);
             else if (a == "--fuzz-params" && isNumber (value, false) && value.length() <= 9) fuzzSeed = value.getIntValue();
             else if (a == "--randomise" && isNumber (value, false) && value.length() <= 9) randomSeed = value.getIntValue();
+            else if (a == "--check-restores" && isNumber (value, false) && value.length() <= 9) checkSeed = value.getIntValue();
             else if (a == "--seconds" && isNumber (value, true)) settings.seconds = value.getDoubleValue();
             else if (a == "--rate" && isNumber (value, true) && value.getDoubleValue() > 0) settings.sampleRate = value.getDoubleValue();
             else if (a == "--block" && isNumber (value, false) && value.getIntValue() >= 1 && value.getIntValue() <= 8192) settings.blockSize = value.getIntValue();
@@ -324,6 +362,8 @@ int main (int argc, char* argv[])
         fuzz (*session, fuzzSeed);
     if (randomSeed >= 0)
         randomise (*session, randomSeed);
+    if (checkSeed >= 0 && checkRestores (*session, checkSeed) > 0)
+        result = 1;
 
     const bool changed = loadState != juce::File() || ! assignments.isEmpty() || fuzzSeed >= 0 || randomSeed >= 0;
     if (changed)
