@@ -2,6 +2,8 @@
 
 #include "engine/AutomationClip.h"
 
+#include <algorithm>
+
 namespace vlm
 {
 
@@ -29,6 +31,17 @@ void DrawnNodes::prepare (const DrawnClip& drawing, std::uint64_t publication) n
         positions[i] = static_cast<double> (p.x);
         withinUnit = withinUnit && positions[i] >= 0.0 && positions[i] <= 1.0;
     }
+}
+
+void DrawnNodes::copyFrom (const DrawnNodes& prepared, std::uint64_t publication) noexcept
+{
+    count = prepared.count;
+    number = publication;
+    withinUnit = prepared.withinUnit;
+    std::copy_n (prepared.nodes.begin(), count, nodes.begin());
+    std::copy_n (prepared.positions.begin(), count, positions.begin());
+    std::copy_n (prepared.narrowValues.begin(), count, narrowValues.begin());
+    std::copy_n (prepared.wideValues.begin(), count, wideValues.begin());
 }
 
 } // namespace vlm

@@ -26,6 +26,10 @@ public:
         Never allocates. */
     void prepare (const DrawnClip& drawing, std::uint64_t publication) noexcept;
 
+    /** Takes the nodes that `prepared` holds, numbered `publication`: what `prepare` makes of the
+        drawing `prepared` was made from, for a fraction of its cost. Never allocates. */
+    void copyFrom (const DrawnNodes& prepared, std::uint64_t publication) noexcept;
+
     std::size_t size() const noexcept { return count; }
     std::uint64_t publication() const noexcept { return number; }
 

@@ -124,10 +124,8 @@ namespace
 {
 std::unique_ptr<juce::XmlElement> readDocument (const juce::String& text, XmlBuild build, juce::String* reason)
 {
-    // The bytes up to the terminator, counted without decoding every character on the way.
-    const auto* bytes = text.toRawUTF8();
     const char* why = nullptr;
-    auto root = readPlainXml ({ bytes, std::strlen (bytes) }, build, why);
+    auto root = readPlainXml (text.toRawUTF8(), build, why);
     if (reason != nullptr)
         *reason = why != nullptr ? juce::String (why) : juce::String();
     return root;

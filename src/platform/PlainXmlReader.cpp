@@ -22,14 +22,14 @@ constexpr bool isNameByteSlow (unsigned char c)
 }
 
 /** What a byte inside an attribute value is to the reader: plain, the end of the plain run
-    (its closing quote or a reference), or an exponent mark. */
+    (its closing quote, a reference or the text's terminator), or an exponent mark. */
 constexpr std::uint8_t valueEnds = 1, exponentMark = 2;
 
 constexpr std::array<std::uint8_t, 256> valueBytes (char quote)
 {
     std::array<std::uint8_t, 256> table {};
     table[(size_t) 'e'] = table[(size_t) 'E'] = exponentMark;
-    table[(size_t) quote] = table[(size_t) '&'] = valueEnds;
+    table[(size_t) quote] = table[(size_t) '&'] = table[0] = valueEnds;
     return table;
 }
 
@@ -63,18 +63,31 @@ bool isSpace (char c)
     return spaceBytes[(unsigned char) c];
 }
 
+/** The bytes that end a run of text between tags: a tag, a reference, or the terminator. */
+constexpr std::array<bool, 256> textEnds = []
+{
+    std::array<bool, 256> table {};
+    table[(size_t) '<'] = table[(size_t) '&'] = table[0] = true;
+    return table;
+}();
+
 /** Reads one document from its UTF-8 bytes into elements, without recursion: open elements
     are kept on a list of their own, so nesting costs heap, not stack, and is bounded by
     maxXmlDepth. Only what the product's files use is read: elements, attributes in either
     quote, text with the five named and the numeric character references, CDATA, comments and
     processing instructions (skipped). Anything else is refused with a reason; nothing is
     guessed or repaired. An element that is not built is checked by the same rules, in the same
-    order, so that a reading of the head refuses exactly the texts the whole reading refuses. */
+    order, so that a reading of the head refuses exactly the texts the whole reading refuses.
+
+    The text ends at its terminator and holds no other zero byte, and no run the reader steps
+    over (a name, white space, an attribute value, text between tags) takes the zero byte in:
+    so every run stops at the terminator by itself, and the loops over bytes need no bound. */
 class Reader
 {
 public:
-    Reader (std::string_view bytes, XmlBuild what)
-        : in (bytes)
+    Reader (const char* text, XmlBuild what)
+        : in (text, std::strlen (text))
+        , bytes (reinterpret_cast<const unsigned char*> (text))
         , build (what)
     {
     }
@@ -154,6 +167,7 @@ private:
     static constexpr size_t fewAttributes = 16;
 
     std::string_view in;
+    const unsigned char* const bytes; // in's bytes, followed by the terminator
     size_t at = 0;
     bool selfClosed = false;
     const XmlBuild build;
@@ -177,11 +191,14 @@ private:
         return nullptr;
     }
 
-    /** Whether the text at `at` starts with `s`; the first byte alone decides most calls. */
+    /** Whether the text at `at` starts with `s`; the first byte alone decides most calls. A
+        byte of `s` is never zero, so the comparison stops at the terminator at the latest. */
     bool startsWith (std::string_view s) const
     {
-        return at < in.size() && in[at] == s[0] && in.size() - at >= s.size() &&
-               std::memcmp (in.data() + at, s.data(), s.size()) == 0;
+        for (size_t k = 0; k < s.size(); ++k)
+            if (bytes[at + k] != (unsigned char) s[k])
+                return false;
+        return true;
     }
 
     /** Moves past `terminator`; false when the text ends first. */
@@ -194,10 +211,14 @@ private:
         return true;
     }
 
+    // The loops over bytes step a local index: the bytes are read as unsigned char, which may
+    // alias any member, so a member index would be stored and loaded again at every byte.
     void skipSpace()
     {
-        while (at < in.size() && isSpace (in[at]))
-            ++at;
+        auto i = at;
+        while (spaceBytes[bytes[i]])
+            ++i;
+        at = i;
     }
 
     /** Moves past a comment or a processing instruction when one starts here. `skipped` tells
@@ -226,12 +247,17 @@ private:
         }
     }
 
+    /** The bytes from `start` up to `end`, both within the text. */
+    std::string_view run (size_t start, size_t end) const { return { in.data() + start, end - start }; }
+
     std::string_view name()
     {
         const auto start = at;
-        while (at < in.size() && isNameByte ((unsigned char) in[at]))
-            ++at;
-        return in.substr (start, at - start);
+        auto i = at;
+        while (isNameByte (bytes[i]))
+            ++i;
+        at = i;
+        return run (start, i);
     }
 
     static juce::String textOf (std::string_view s) { return juce::String::fromUTF8 (s.data(), (int) s.size()); }
@@ -286,7 +312,10 @@ private:
 
     /** Whether the framework's tree reading takes this attribute for binary; checked here first,
         since hardly any attribute is. */
-    static bool namesBinary (std::string_view attribute) { return attribute.substr (0, 7) == "base64:"; }
+    static bool namesBinary (std::string_view attribute)
+    {
+        return attribute.size() >= 7 && attribute[0] == 'b' && attribute.substr (0, 7) == "base64:";
+    }
 
     /** The value of an attribute from just past its opening quote, moving past the closing one.
         `kept` is filled when given; the checks run either way. */
@@ -294,22 +323,18 @@ private:
     {
         // One look at each byte for the closing quote or a reference, noting any exponent mark
         // on the way: only a value with one can hold a number the framework overflows on.
-        const auto& kinds = quote == '"' ? doubleQuotedBytes : singleQuotedBytes;
+        const auto* kinds = quote == '"' ? doubleQuotedBytes.data() : singleQuotedBytes.data();
+        const auto* text = bytes;
         auto close = at;
         std::uint8_t marks = 0;
-        for (; close < in.size(); ++close)
-        {
-            const auto kind = kinds[(unsigned char) in[close]];
-            if (kind == valueEnds)
-                break;
+        for (std::uint8_t kind; (kind = kinds[text[close]]) != valueEnds; ++close)
             marks |= kind;
-        }
         if (close == in.size())
             return fail (malformed), false;
 
         if (in[close] == quote)
         {
-            const auto raw = in.substr (at, close - at);
+            const auto raw = run (at, close);
             at = close + 1;
             if (marks == exponentMark && overflowsNumberReading (raw))
                 return fail ("a number in it is out of range"), false;
@@ -363,13 +388,13 @@ private:
         {
             const auto before = at;
             skipSpace();
-            if (startsWith ("/>"))
+            if (bytes[at] == '/' && bytes[at + 1] == '>')
             {
                 at += 2;
                 selfClosed = true;
                 return true;
             }
-            if (startsWith (">"))
+            if (bytes[at] == '>')
             {
                 ++at;
                 selfClosed = false;
@@ -382,11 +407,11 @@ private:
             if (attribute.empty())
                 return fail (malformed), false;
             skipSpace();
-            if (! startsWith ("="))
+            if (bytes[at] != '=')
                 return fail (malformed), false;
             ++at;
             skipSpace();
-            if (at >= in.size() || (in[at] != '"' && in[at] != '\''))
+            if (bytes[at] != '"' && bytes[at] != '\'')
                 return fail (malformed), false;
             const auto quote = in[at++];
 
@@ -471,7 +496,7 @@ private:
             else
             {
                 auto end = at;
-                while (end < in.size() && in[end] != '<' && in[end] != '&')
+                while (! textEnds[bytes[end]])
                     ++end;
                 const auto run = in.substr (at, end - at);
                 for (const auto c : run)
@@ -490,8 +515,10 @@ private:
     {
         for (;;)
         {
-            while (at < in.size() && in[at] != '<' && in[at] != '&')
-                ++at;
+            auto i = at;
+            while (! textEnds[bytes[i]])
+                ++i;
+            at = i;
             if (at >= in.size())
                 return fail (malformed), false;
             if (in[at] == '&')
@@ -503,7 +530,7 @@ private:
                 continue;
             }
             // A tag: nothing that starts with "<!" or "<?" needs a closer look.
-            if (at + 1 < in.size() && in[at + 1] != '!' && in[at + 1] != '?')
+            if (bytes[at + 1] != 0 && bytes[at + 1] != '!' && bytes[at + 1] != '?')
                 return true;
             bool skipped = false;
             if (! skipNote (skipped))
@@ -525,9 +552,9 @@ private:
 };
 } // namespace
 
-std::unique_ptr<juce::XmlElement> readPlainXml (std::string_view bytes, XmlBuild build, const char*& reason)
+std::unique_ptr<juce::XmlElement> readPlainXml (const char* text, XmlBuild build, const char*& reason)
 {
-    Reader reader (bytes, build);
+    Reader reader (text, build);
     auto root = reader.read();
     reason = root != nullptr ? nullptr : reader.reason != nullptr ? reader.reason : malformed;
     return root;

@@ -1,5 +1,6 @@
 #include "presets/Library.h"
 
+#include "model/SharedIndices.h"
 #include "platform/PlainXml.h"
 #include "presets/AutomationFiles.h"
 #include "presets/PortProps.h"
@@ -91,24 +92,28 @@ juce::ValueTree Library::readWrapper (const juce::File& file) const
     return isOurs (wrapper) ? wrapper : juce::ValueTree();
 }
 
-void Library::addEntriesFrom (const juce::File& folder, const juce::String& idPrefix, const juce::String& bank)
+void Library::addFilesFrom (const juce::File& folder, const juce::String& idPrefix, const juce::String& bank,
+                            std::vector<Listed>& listed) const
 {
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*" + extension()))
     {
         const auto name = file.getFileNameWithoutExtension();
-        if (name.isEmpty())
-            continue;
-
-        const auto text = platform::readRegularFile (file);
-        if (! text)
-            continue;
-        const auto wrapper = fwk::params::preset::parseHead (*text, kPlugin);
-        if (! isOurs (wrapper))
-            continue;
-
-        const auto meta = fwk::params::preset::metaOf (wrapper);
-        entries.push_back ({ "u:" + idPrefix + name, meta.name, meta.author, bank, meta.desc, meta.tags, false, true });
+        if (name.isNotEmpty())
+            listed.push_back ({ file, "u:" + idPrefix + name, bank, {} });
     }
+}
+
+void Library::readHeads (std::vector<Listed>& listed)
+{
+    // Every file is read whole and checked: most of a refresh. The files are independent, so a
+    // large library is shared with two helper threads; each reading writes only its own head.
+    const auto helpers = listed.size() >= filesWorthHelpers ? 2 : 0;
+    forEachIndexShared (listed.size(), helpers,
+                        [&listed] (std::size_t i)
+                        {
+                            if (const auto text = platform::readRegularFile (listed[i].file))
+                                listed[i].head = fwk::params::preset::parseHead (*text, kPlugin);
+                        });
 }
 
 void Library::refresh()
@@ -121,9 +126,19 @@ void Library::refresh()
                              item.meta.tags, false, false });
 
     const auto folder = kindFolder();
-    addEntriesFrom (folder, {}, "User");
+    std::vector<Listed> listed;
+    addFilesFrom (folder, {}, "User", listed);
     for (const auto& sub : fwk::params::preset::listUserFolders (folder))
-        addEntriesFrom (sub, sub.getFileName() + "/", "User/" + sub.getFileName());
+        addFilesFrom (sub, sub.getFileName() + "/", "User/" + sub.getFileName(), listed);
+
+    readHeads (listed);
+    for (const auto& file : listed)
+    {
+        if (! isOurs (file.head))
+            continue;
+        const auto meta = fwk::params::preset::metaOf (file.head);
+        entries.push_back ({ file.id, meta.name, meta.author, file.bank, meta.desc, meta.tags, false, true });
+    }
 
     for (auto& e : entries)
         e.favourite = favourites.contains (e.id);

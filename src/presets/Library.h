@@ -18,7 +18,8 @@ juce::File libraryRoot();
 /** One library of one kind, presets or automations, over the user's kind folder and the
     factory items: listing with ids and banks, favourites, the default author, and every change
     on disk (saves, deletes, moves, folders, import, packs). Synchronous, message thread only, no
-    locks; each view owns its own pair and the writes of two views are not coordinated.
+    locks (a refresh of many files shares their reading with helper threads and waits for them);
+    each view owns its own pair and the writes of two views are not coordinated.
 
     Ids: "f:" + name for a factory item, "u:" + name or "u:" + folder + "/" + name for a user
     file. Ids come from outside (the host-stored state, browser rows, favourites files): every
@@ -133,7 +134,23 @@ private:
     juce::File userFileOf (const juce::String& id) const;
     juce::File subFolder (const juce::String& name) const;
     juce::ValueTree readWrapper (const juce::File& file) const;
-    void addEntriesFrom (const juce::File& folder, const juce::String& idPrefix, const juce::String& bank);
+    /** A file a refresh lists: its entry's id and bank, and the head of its text once read
+        (invalid when it can't be read or isn't a preset file). */
+    struct Listed
+    {
+        juce::File file;
+        juce::String id, bank;
+        juce::ValueTree head;
+    };
+
+    /** The fewest files a refresh reads on helper threads: below, starting them costs more than
+        they save. */
+    static constexpr std::size_t filesWorthHelpers = 16;
+
+    void addFilesFrom (const juce::File& folder, const juce::String& idPrefix, const juce::String& bank,
+                       std::vector<Listed>& listed) const;
+    /** Reads the head of every listed file. Message thread; uses helper threads for many files. */
+    static void readHeads (std::vector<Listed>& listed);
 
     JUCE_DECLARE_NON_COPYABLE (Library)
 };

@@ -121,18 +121,26 @@ bool SlotStore::putDrawnLocked (int slot, const DrawnClip& clip) noexcept
     return true;
 }
 
-void SlotStore::publishDrawnLocked (int slot) noexcept
+void SlotStore::publishDrawnLocked (int slot, int preparedIn) noexcept
 {
     const auto i = at (slot);
     if (auto* store = drawnStores[i].get())
     {
         makeRoom ((int) i, store->working.size(), 0);
 
-        // Prepared here, once, rather than by every voice that starts on the drawing.
+        // Prepared here, once, rather than by every voice that starts on the drawing; a drawing
+        // that only changes place takes the nodes it was published with.
+        const auto* donor = preparedIn >= 0 && preparedIn < kMaxSlots && at (preparedIn) != i
+                                ? publishedAlike (*store, drawnStores[at (preparedIn)].get())
+                                : nullptr;
+
         if (auto* record = freeRecord (*store))
         {
             record->clip = store->working;
-            record->nodes.prepare (record->clip, ++store->publications);
+            if (donor != nullptr)
+                record->nodes.copyFrom (donor->nodes, ++store->publications);
+            else
+                record->nodes.prepare (record->clip, ++store->publications);
 
             // The one offered before and not taken is free again; taken, it is the render thread's
             // until returned.
@@ -149,6 +157,23 @@ void SlotStore::publishDrawnLocked (int slot) noexcept
         }
     }
     advanceRevisionLocked ((int) i);
+}
+
+const PublishedDrawing* SlotStore::publishedAlike (const DrawnStore& store, const DrawnStore* other) noexcept
+{
+    if (other == nullptr)
+        return nullptr;
+
+    // Every record holds nodes prepared from its own clip. The newest is the likeliest; an older
+    // one still holds a drawing its slot published before it was written over (slots moved in
+    // turn). The render thread only ever reads a record, so the message thread may read one it
+    // has handed over.
+    if (other->lastOffered != nullptr && other->lastOffered->clip == store.working)
+        return other->lastOffered;
+    for (const auto& record : other->records)
+        if (record.get() != other->lastOffered && record->clip == store.working)
+            return record.get();
+    return nullptr;
 }
 
 PublishedDrawing* SlotStore::freeRecord (DrawnStore& store) noexcept

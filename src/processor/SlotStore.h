@@ -125,8 +125,12 @@ public:
     /** Publishes the working drawing, with its nodes prepared for playing, when there is a store;
         in every case gives the slot a new drawing revision. The revision moves after the
         publication, so a reader that reads the revision before the buffer never holds a revision
-        newer than its drawing. */
-    void publishDrawnLocked (int slot) noexcept;
+        newer than its drawing.
+
+        `preparedIn` (another slot, or -1) names where the same drawing may have been published
+        already, as for a slot that changes place: when that slot's last publication carries the
+        very drawing, its nodes are copied instead of prepared again. */
+    void publishDrawnLocked (int slot, int preparedIn = -1) noexcept;
 
     /** Gives the slot a fresh revision without publishing anything. */
     void advanceRevisionLocked (int slot) noexcept;
@@ -253,6 +257,10 @@ private:
     /** Takes a record for the next publication of `store`: one never taken by the render thread or
         returned by it, else a new one. Nullptr when none can be made. */
     static PublishedDrawing* freeRecord (DrawnStore& store) noexcept;
+
+    /** A record of `other` (none: nullptr) that carries the drawing `store` is about to publish,
+        whose nodes it may copy; nullptr when none does. */
+    static const PublishedDrawing* publishedAlike (const DrawnStore& store, const DrawnStore* other) noexcept;
 
     std::array<std::unique_ptr<DrawnStore>, kMaxSlots> drawnStores;
     PublishedDrawing* left = nullptr; ///< render thread: records left for newer ones, voices may still read them

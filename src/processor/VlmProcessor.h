@@ -775,8 +775,11 @@ private:
     // Whole-slot writes (VlmProcessorCopies.cpp): values quietly, then the rest under the slot
     // mutex; the token is stored as given.
     void writeValuesQuietly (int slot, const std::array<float, vlm::kNumFields>& values);
-    void publishSlotLocked (int slot, const SlotCopy& copy, const fwk::dsp::ClipTimeMap* builtMap);
-    void writeSlot (int slot, const SlotCopy& copy, uint32_t token, const fwk::dsp::ClipTimeMap* builtMap = nullptr);
+    // A slot that only changes place passes the map it had as `builtMap` and its old position as
+    // `movedFrom`, whose published drawing nodes it may take over (-1: none).
+    void publishSlotLocked (int slot, const SlotCopy& copy, const fwk::dsp::ClipTimeMap* builtMap, int movedFrom);
+    void writeSlot (int slot, const SlotCopy& copy, uint32_t token, const fwk::dsp::ClipTimeMap* builtMap = nullptr,
+                    int movedFrom = -1);
     fwk::dsp::ClipTimeMap tempoMapCopy (int slot) const;
     bool isApplyingStep() const;
 

@@ -47,7 +47,8 @@ void VlmProcessor::writeValuesQuietly (int slot, const std::array<float, vlm::kN
     }
 }
 
-void VlmProcessor::publishSlotLocked (int slot, const SlotCopy& copy, const fwk::dsp::ClipTimeMap* builtMap)
+void VlmProcessor::publishSlotLocked (int slot, const SlotCopy& copy, const fwk::dsp::ClipTimeMap* builtMap,
+                                      int movedFrom)
 {
     slotNames.setName (slot, copy.name);
     slotNames.setMark (slot, copy.mark);
@@ -61,7 +62,7 @@ void VlmProcessor::publishSlotLocked (int slot, const SlotCopy& copy, const fwk:
     // A drag that was running on whatever stood here is over: its snapshot no longer belongs
     // to this slot.
     slotStore.putDrawnLocked (slot, copy.drawing);
-    slotStore.publishDrawnLocked (slot);
+    slotStore.publishDrawnLocked (slot, movedFrom);
     undoSessions.drawing.stop();
 
     slotStore.putTempoLocked (slot, copy.tempo);
@@ -76,13 +77,14 @@ void VlmProcessor::publishSlotLocked (int slot, const SlotCopy& copy, const fwk:
         slotStore.publishTempoLocked (slot);
 }
 
-void VlmProcessor::writeSlot (int slot, const SlotCopy& copy, uint32_t token, const fwk::dsp::ClipTimeMap* builtMap)
+void VlmProcessor::writeSlot (int slot, const SlotCopy& copy, uint32_t token, const fwk::dsp::ClipTimeMap* builtMap,
+                              int movedFrom)
 {
     writeValuesQuietly (slot, copy.values);
     slotWriters.setToken (slot, token);
 
     const std::lock_guard<std::mutex> lock (slotLock);
-    publishSlotLocked (slot, copy, builtMap);
+    publishSlotLocked (slot, copy, builtMap, movedFrom);
 }
 
 fwk::dsp::ClipTimeMap VlmProcessor::tempoMapCopy (int slot) const
@@ -109,7 +111,7 @@ void VlmProcessor::copySlot (int from, int to)
     // follows the slot to its new position sees neither a new slot nor a new shape.
     const auto revision = slotStore.drawnRevisionOf (from);
     const auto map = tempoMapCopy (from);
-    writeSlot (to, copyOfSlot (from), slotWriters.tokenOf (from), &map);
+    writeSlot (to, copyOfSlot (from), slotWriters.tokenOf (from), &map, from);
 
     const std::lock_guard<std::mutex> lock (slotLock);
     slotStore.setDrawnRevisionLocked (to, revision);

@@ -216,7 +216,7 @@ bool VlmProcessor::permuteSlots (const std::vector<int32_t>& moved, const std::v
             if (order[(size_t) j] == j)
                 continue;
 
-            writeSlot (j, copies[e], tokens[e], &maps[e]);
+            writeSlot (j, copies[e], tokens[e], &maps[e], order[(size_t) j]);
 
             const std::lock_guard<std::mutex> lock (slotLock);
             slotStore.setDrawnRevisionLocked (j, revisions[e]);

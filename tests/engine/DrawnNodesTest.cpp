@@ -262,6 +262,34 @@ TEST (DrawnNodes, NodesTimedAsTheWalkReachesThemPlayAsNodesAllTimedAtTheStart)
 // publication wrote beside its nodes tells the drawing a voice prepared from the one in its place
 // now. Whatever the revision says, a voice starting on nodes published anew in the same place
 // takes the new ones.
+TEST (DrawnNodes, NodesCopiedFromAPreparationAreWhatPreparingGivesUnderTheirOwnNumber)
+{
+    // Over nodes of a longer drawing, so that nothing of what stood there before passes through.
+    for (const int points : { 0, 1, 2, 37, 256 })
+    {
+        auto drawing = drawingOf (points);
+        drawing.count = (std::uint64_t) points;
+        auto prepared = std::make_unique<vlm::DrawnNodes>();
+        prepared->prepare (drawing, 4);
+        auto want = std::make_unique<vlm::DrawnNodes>();
+        want->prepare (drawingOf (1), 1);
+        want->prepare (drawing, 9);
+        auto got = std::make_unique<vlm::DrawnNodes>();
+        got->prepare (drawingOf (1), 1);
+        got->copyFrom (*prepared, 9);
+
+        const auto name = std::to_string (points) + " points";
+        ASSERT_EQ (got->size(), want->size()) << name;
+        EXPECT_EQ (got->publication(), 9u) << name;
+        EXPECT_EQ (got->sharesWithinUnit(), want->sharesWithinUnit()) << name;
+        const auto n = want->size();
+        EXPECT_EQ (std::memcmp (got->shaped(), want->shaped(), n * sizeof (ClipPlayer::Node)), 0) << name;
+        EXPECT_EQ (std::memcmp (got->shares(), want->shares(), n * sizeof (double)), 0) << name;
+        EXPECT_EQ (std::memcmp (got->values (false), want->values (false), n * sizeof (double)), 0) << name;
+        EXPECT_EQ (std::memcmp (got->values (true), want->values (true), n * sizeof (double)), 0) << name;
+    }
+}
+
 TEST (DrawnNodes, ADrawingPublishedAgainInTheSamePlaceNeverPassesForTheOldOne)
 {
     struct Change

@@ -163,3 +163,47 @@ TEST_F (DrawingRecords, VoicesPlayTheDrawingTheyStartedOnWhileItIsPublishedAgain
     // However many publications, only a few records: those read are written again.
     EXPECT_LE (records, 6u);
 }
+
+// A slot that changes place takes over the nodes its drawing was published with instead of
+// preparing them again: whatever the order of the moves, each slot's published nodes must be
+// the ones its own drawing prepares to, under a number of its own store.
+TEST_F (DrawingRecords, SlotsThatChangePlacePublishTheNodesTheirOwnDrawingsPrepareTo)
+{
+    processor->setSlotCount (12);
+    // Every fourth slot without a drawing; slots 0 and 5 alike, and so on.
+    for (int slot = 0; slot < 12; ++slot)
+        if (slot % 4 != 3)
+            processor->setDrawn (slot, drawingOf (slot % 5));
+
+    const auto check = [this] (const char* step)
+    {
+        auto& store = processor->store();
+        for (int slot = 0; slot < processor->getSlotCount(); ++slot)
+        {
+            const auto* record = store.readPublishedForAudio (slot);
+            if (record == nullptr)
+                continue;
+            EXPECT_EQ (record->clip, store.drawnOf (slot)) << step << ", slot " << slot;
+            auto fresh = std::make_unique<vlm::DrawnNodes>();
+            fresh->prepare (record->clip, record->nodes.publication());
+            vlm::PublishedDrawing want;
+            want.nodes = *fresh;
+            EXPECT_EQ (fold (*record), fold (want)) << step << ", slot " << slot;
+        }
+    };
+
+    check ("drawn");
+    ASSERT_EQ (processor->removeSlots ({ 0, 2, 5, 9 }), 4);
+    check ("removed");
+    ASSERT_TRUE (processor->undo());
+    check ("undone");
+    ASSERT_TRUE (processor->redo());
+    check ("redone");
+    ASSERT_TRUE (processor->undo());
+    processor->moveSlots ({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, 0);
+    check ("moved up");
+    processor->moveSlots ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }, 12);
+    check ("moved down");
+    processor->moveSlots ({ 0, 3, 6, 9 }, 12);
+    check ("moved apart");
+}
