@@ -101,3 +101,12 @@ add_custom_command(TARGET Velmora_VST3 POST_BUILD
 add_custom_command(TARGET Velmora_LV2 POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:Velmora_LV2>/Resources"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_RELEASE_NOTES} "$<TARGET_FILE_DIR:Velmora_LV2>/Resources/")
+
+# JUCE's LV2 helper writes the bundle's .ttl files after the link; the metadata is then mended (the
+# plug-in as a doap:Project, the UI's features and extension data, a named preset, an LV2 version
+# that reads as the release) so that it passes lv2_validate.
+add_custom_command(TARGET Velmora_LV2 POST_BUILD
+    COMMAND ${CMAKE_COMMAND} "-DBUNDLE=$<TARGET_FILE_DIR:Velmora_LV2>" -DVERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+        -DVERSION_MINOR=${PROJECT_VERSION_MINOR} -DVERSION_PATCH=${PROJECT_VERSION_PATCH}
+        -P ${PROJECT_SOURCE_DIR}/cmake/Lv2Metadata.cmake
+    VERBATIM)

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth openbox x11-utils
     locales
     jalv jackd2
+    lv2-dev sordi
     clang libclang-rt-dev
     valgrind
 )

@@ -236,3 +236,41 @@ TEST (HostStandIn, TheDefaultOutputPlaysTheRampOnTheVelmoraPort)
     }
     EXPECT_GT (last, 400.0) << "the ramp took its half second";
 }
+
+namespace
+{
+/** A copy of the built LV2 bundle's description in `folder`, its binary linked, not copied. With
+    `withBinary` false it names a binary that is not there: a copy no host can load. */
+juce::File copyOfTheLv2 (const juce::File& folder, bool withBinary)
+{
+    const auto built = juce::File (VELMORA_LV2_PATH);
+    folder.createDirectory();
+    for (const auto& file : built.findChildFiles (juce::File::findFiles, false, "*.ttl"))
+        file.copyFileTo (folder.getChildFile (file.getFileName()));
+    if (withBinary)
+        for (const auto& binary : built.findChildFiles (juce::File::findFiles, false, "*.so"))
+            binary.createSymbolicLink (folder.getChildFile (binary.getFileName()), true);
+    return folder;
+}
+} // namespace
+
+TEST (HostStandIn, LoadsTheLv2BundleItIsGivenWhateverElseIsInstalledAndReadsNoOtherFolder)
+{
+    const vlm::test::TempFolder home;
+    // An installed copy with the same URI, first in lilv's search order, and one beside the bundle
+    // (sorted before it), neither of which can load; and a neighbour whose description is damaged.
+    copyOfTheLv2 (home.path().getChildFile (".lv2/Installed.lv2"), false);
+    const auto plugins = home.path().getChildFile ("plugins");
+    copyOfTheLv2 (plugins.getChildFile ("Aside.lv2"), false);
+    const auto damaged = plugins.getChildFile ("Damaged.lv2");
+    ASSERT_TRUE (damaged.createDirectory());
+    ASSERT_TRUE (damaged.getChildFile ("manifest.ttl").replaceWithText ("this is not turtle <<<"));
+    const auto bundle = copyOfTheLv2 (plugins.getChildFile ("Velmora.lv2"), true);
+
+    const auto run = runHost ({ bundle.getFullPathName(), "--set", "output=1", "--note", "36,0,1" }, home.path());
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("output = 1")) << run.output;
+    EXPECT_FALSE (run.output.contains ("sent down the strip: 0 messages")) << run.output;
+    for (const auto* other : { "Duplicate", "Installed.lv2", "Aside.lv2", "Damaged.lv2" })
+        EXPECT_FALSE (run.output.contains (other)) << other << " was read\n" << run.output;
+}

@@ -1,4 +1,8 @@
+// JUCE's own X display, which the host's window uses (declared only with the X headers).
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "EditorWindow.h"
+
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -7,6 +11,20 @@ namespace host
 {
 namespace
 {
+/** A window of the editor may go (its frame closed by the window manager) while the plug-in still
+    asks the server about it; the server's error then is no reason to end the host, which Xlib's
+    own handler does. JUCE installs a handler like this one, but the plug-in's copy of JUCE may put
+    Xlib's back when its editor goes: the host keeps its own in place. */
+int ignoreXError (::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+void keepXErrorsFromEndingTheHost()
+{
+    XSetErrorHandler (ignoreXError);
+}
+
 class HostWindow final : public juce::DocumentWindow
 {
 public:
@@ -68,18 +86,30 @@ std::unique_ptr<EditorWindow> EditorWindow::open (juce::AudioPluginInstance& plu
     result->window->setContentOwned (editor, true);
     result->window->setTopLeftPosition (40, 40);
     result->window->setVisible (true);
+    keepXErrorsFromEndingTheHost();
     return result;
 }
 
 EditorWindow::~EditorWindow()
 {
     // The editor goes with the window's content, before the plug-in.
+    keepXErrorsFromEndingTheHost();
     window.reset();
+    keepXErrorsFromEndingTheHost();
 }
 
 void EditorWindow::run (int milliseconds)
 {
+    keepXErrorsFromEndingTheHost();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+
+    // JUCE reads its X connection when the connection's socket has data. A round trip made
+    // meanwhile (painting waits for the server) can take events off the socket into Xlib's queue,
+    // where nothing wakes the loop for them: a close from the window manager could wait there for
+    // ever. The host drains that queue after each turn of its loop, as a host's run loop does.
+    if (auto* system = juce::XWindowSystem::getInstanceWithoutCreating())
+        if (auto* display = system->getDisplay(); display != nullptr && XPending (display) > 0)
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (ConnectionNumber (display));
 }
 
 juce::Rectangle<int> EditorWindow::editorSize() const
@@ -87,6 +117,18 @@ juce::Rectangle<int> EditorWindow::editorSize() const
     if (auto* content = window->getContentComponent())
         return content->getLocalBounds();
     return {};
+}
+
+juce::Rectangle<int> EditorWindow::screenBounds() const
+{
+    if (auto* content = window->getContentComponent(); content != nullptr && content->isShowing())
+        return content->getScreenBounds();
+    return {};
+}
+
+bool EditorWindow::isOpen() const
+{
+    return window->isVisible();
 }
 
 bool EditorWindow::saveScreenshot (const juce::File& file, juce::String& error)

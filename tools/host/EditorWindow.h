@@ -25,6 +25,13 @@ public:
 
     juce::Rectangle<int> editorSize() const;
 
+    /** Where the editor is on the screen, as the window server last told the host. */
+    juce::Rectangle<int> screenBounds() const;
+
+    /** Whether the window is still open: closing it (its close button, or the window manager's
+        close) hides it. */
+    bool isOpen() const;
+
 private:
     EditorWindow() = default;
 

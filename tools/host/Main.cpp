@@ -3,8 +3,10 @@
 
 #include "EditorWindow.h"
 #include "Playback.h"
+#include "EditorPlayback.h"
 #include "PluginSession.h"
 #include "PluginLog.h"
+#include "SetReading.h"
 #include "StateFile.h"
 
 #include <atomic>
@@ -19,7 +21,8 @@ constexpr const char* kUsage =
     "  --load-state FILE       first give the plug-in the state saved in FILE; a state it refuses\n"
     "                          prints its reason, the run goes on and then exits with 1\n"
     "  --set ID=TEXT           set a parameter (by id or name) from typed text and print its value text;\n"
-    "                          a text the parameter cannot read is an error\n"
+    "                          TEXT is one of its value texts or a plain number inside its range\n"
+    "                          (as --list shows it); anything else is an error\n"
     "  --fuzz-params SEED      then set every parameter three times to a random value, as validators do,\n"
     "                          and wait until the plug-in has answered with the values it holds\n"
     "  --randomise SEED        then set every parameter three times to a random value, at once: no\n"
@@ -44,7 +47,9 @@ constexpr const char* kUsage =
     "                          virtual source) and each destination (ms, bytes)\n"
     "  --quiet                 do not print the listing of what was sent\n"
     "  --editor                open the plug-in's editor in a window (needs a display) while the\n"
-    "                          notes play, then close it; prints the editor's size\n"
+    "                          notes play in real time, then close it; with no notes, --play or\n"
+    "                          --seconds, play until the window is closed. Prints the editor's size,\n"
+    "                          where it is on the screen and what the plug-in says it changed\n"
     "  --screenshot FILE.png   with --editor: save what the screen shows of the editor\n";
 
 int fail (const juce::String& message)
@@ -66,27 +71,6 @@ void list (host::PluginSession& session)
     }
 }
 
-/** Whether `text` is a plain decimal number, as a format without value texts reads it. */
-bool isPlainNumber (const juce::String& text)
-{
-    const auto digits = text.trim().trimCharactersAtStart ("+-");
-    return digits.containsOnly ("0123456789.") && digits.containsAnyOf ("0123456789")
-           && digits.indexOfChar ('.') == digits.lastIndexOfChar ('.');
-}
-
-/** Whether the parameter took `text`. A format without value texts (the LV2) takes plain numbers
-    only. Otherwise the text was taken when the parameter shows it as typed, or it is a number,
-    or it gave another value than a text nobody can read: the plug-in's parsers fall back to one
-    value for every text they cannot read, so a word that lands there was refused. */
-bool tookText (const juce::AudioProcessorParameter& p, const juce::String& text, float value, bool carriesTexts)
-{
-    if (! carriesTexts)
-        return isPlainNumber (text);
-    if (p.getText (value, 256).trim().equalsIgnoreCase (text.trim()) || isPlainNumber (text))
-        return true;
-    return p.getValueForText (juce::String()) != value;
-}
-
 int set (host::PluginSession& session, const juce::String& assignment)
 {
     const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
@@ -95,12 +79,13 @@ int set (host::PluginSession& session, const juce::String& assignment)
     if (p == nullptr || ! assignment.contains ("="))
         return fail ("no parameter to set in \"" + assignment + "\"");
 
-    const auto value = p->getValueForText (text);
+    // The LV2 carries no value texts: only numbers reach it.
     const bool carriesTexts = session.plugin().getPluginDescription().pluginFormatName != "LV2";
-    if (! tookText (*p, text, value, carriesTexts))
-        return fail (id + " does not take the text \"" + text + "\"");
+    const auto reading = host::readSetText (*p, id, text, carriesTexts);
+    if (! reading.value.has_value())
+        return fail (reading.refusal);
 
-    p->setValueNotifyingHost (value);
+    p->setValueNotifyingHost (*reading.value);
     std::cout << id << " = " << p->getText (p->getValue(), 256) << "\n";
     return 0;
 }
@@ -409,23 +394,24 @@ int main (int argc, char* argv[])
         if (screenshot != juce::File() && ! editor->saveScreenshot (screenshot, error))
             return fail (error);
     }
-    const auto closeEditor = [&editor] {
-        if (editor == nullptr)
-            return;
+
+    const bool hasEnd = ! input.empty() || midiIn != juce::File() || settings.seconds > 0.0;
+    if (! hasEnd && editor == nullptr)
+        return result;
+
+    const auto origin = host::monotonicNs();
+    std::vector<host::TimedMessage> sent;
+    if (editor == nullptr)
+        sent = host::play (session->plugin(), input, settings);
+    else
+        sent = host::playWithEditor (*session, *editor, input, settings, hasEnd);
+
+    if (editor != nullptr)
+    {
         host::EditorWindow::run (300); // the editor polls what was played
         editor.reset();
         std::cout << "editor closed\n";
-    };
-
-    if (input.empty() && midiIn == juce::File() && settings.seconds <= 0.0)
-    {
-        closeEditor();
-        return result;
     }
-
-    const auto origin = host::monotonicNs();
-    const auto sent = host::play (session->plugin(), input, settings);
-    closeEditor();
     if (! quiet)
     {
         std::cout << "sent down the strip: " << sent.size() << " messages (sample, bytes)\n";

@@ -1,51 +1,40 @@
 #include "Playback.h"
 
 #include <chrono>
+#include <limits>
 #include <ctime>
 #include <thread>
 
 namespace host
 {
-namespace
+juce::Optional<juce::AudioPlayHead::PositionInfo> SteadyPlayHead::getPosition() const
 {
-/** The transport a host reports: a steady tempo from sample 0, playing or stopped. */
-class SteadyPlayHead : public juce::AudioPlayHead
+    PositionInfo info;
+    const auto at = position.load (std::memory_order_relaxed);
+    const auto seconds = (double) at / settings.sampleRate;
+    const auto quarters = seconds * settings.tempo / 60.0;
+    const auto barLength = settings.numerator * 4.0 / settings.denominator;
+    info.setTimeInSamples (at);
+    info.setTimeInSeconds (seconds);
+    info.setBpm (settings.tempo);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { settings.numerator, settings.denominator });
+    info.setPpqPosition (quarters);
+    info.setPpqPositionOfLastBarStart (std::floor (quarters / barLength) * barLength);
+    info.setIsPlaying (settings.playing);
+    return info;
+}
+
+void startPlaying (juce::AudioPluginInstance& plugin, SteadyPlayHead& playHead, const PlaySettings& settings)
 {
-public:
-    explicit SteadyPlayHead (const PlaySettings& s) : settings (s) {}
-
-    void moveTo (juce::int64 sample) { position = sample; }
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        const auto seconds = (double) position / settings.sampleRate;
-        const auto quarters = seconds * settings.tempo / 60.0;
-        const auto barLength = settings.numerator * 4.0 / settings.denominator;
-        info.setTimeInSamples (position);
-        info.setTimeInSeconds (seconds);
-        info.setBpm (settings.tempo);
-        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { settings.numerator, settings.denominator });
-        info.setPpqPosition (quarters);
-        info.setPpqPositionOfLastBarStart (std::floor (quarters / barLength) * barLength);
-        info.setIsPlaying (settings.playing);
-        return info;
-    }
-
-private:
-    const PlaySettings& settings;
-    juce::int64 position = 0;
-};
-} // namespace
-
-std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::vector<TimedMessage>& input,
-                                const PlaySettings& settings)
-{
-    SteadyPlayHead playHead (settings);
     plugin.setPlayHead (settings.withPlayHead ? &playHead : nullptr);
     plugin.setNonRealtime (false);
     plugin.prepareToPlay (settings.sampleRate, settings.blockSize);
+}
 
+std::vector<TimedMessage> renderBlocks (juce::AudioPluginInstance& plugin, SteadyPlayHead& playHead,
+                                        const std::vector<TimedMessage>& input, const PlaySettings& settings,
+                                        const std::atomic<bool>* stop)
+{
     juce::int64 end = (juce::int64) std::llround (settings.seconds * settings.sampleRate);
     if (settings.seconds <= 0.0)
     {
@@ -53,17 +42,23 @@ std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::ve
         for (const auto& m : input)
             end = std::max (end, m.sample + (juce::int64) settings.sampleRate);
     }
+    if (settings.untilStopped)
+        end = std::numeric_limits<juce::int64>::max();
 
     const auto channels = std::max (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
     juce::AudioBuffer<float> audio (channels, settings.blockSize);
     juce::MidiBuffer midi;
+    midi.ensureSize (4096);
     std::vector<TimedMessage> out;
+    out.reserve (1 << 16); // a long run's output, made room for before the first block
     size_t next = 0;
 
     const auto began = std::chrono::steady_clock::now();
 
     for (juce::int64 start = 0; start < end; start += settings.blockSize)
     {
+        if (stop != nullptr && stop->load (std::memory_order_acquire))
+            break;
         if (settings.realTime)
             std::this_thread::sleep_until (began + std::chrono::nanoseconds ((juce::int64) ((double) start * 1.0e9 / settings.sampleRate)));
 
@@ -86,10 +81,23 @@ std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::ve
 
     if (settings.realTime)
         std::this_thread::sleep_for (std::chrono::milliseconds (100)); // the port's last events go out
+    return out;
+}
 
+void stopPlaying (juce::AudioPluginInstance& plugin)
+{
     plugin.releaseResources();
     plugin.setPlayHead (nullptr);
-    return out;
+}
+
+std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::vector<TimedMessage>& input,
+                                const PlaySettings& settings)
+{
+    SteadyPlayHead playHead (settings);
+    startPlaying (plugin, playHead, settings);
+    auto sent = renderBlocks (plugin, playHead, input, settings, nullptr);
+    stopPlaying (plugin);
+    return sent;
 }
 
 bool readMidiFile (const juce::File& file, double sampleRate, std::vector<TimedMessage>& out, juce::String& error)

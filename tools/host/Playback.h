@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 namespace host
 {
 
@@ -17,6 +19,7 @@ struct PlaySettings
     bool withPlayHead = true;
     double seconds = 0.0; // 0: until a second after the last input event
     bool realTime = false; // each block waits for its time, as a live host's render thread does
+    bool untilStopped = false; // play on past any end until stopped
 };
 
 /** One MIDI message at an absolute sample. */
@@ -26,8 +29,38 @@ struct TimedMessage
     juce::MidiMessage message;
 };
 
-/** Plays `input` through the plug-in block by block, the way a host's render thread would, and
-    returns what the plug-in sent down the strip, each message at its absolute sample. */
+/** The transport a host reports: a steady tempo from sample 0, playing or stopped. Moved by the
+    thread that renders, read by the plug-in's render calls. */
+class SteadyPlayHead final : public juce::AudioPlayHead
+{
+public:
+    explicit SteadyPlayHead (const PlaySettings& s) : settings (s) {}
+
+    void moveTo (juce::int64 sample) noexcept { position.store (sample, std::memory_order_relaxed); }
+    juce::Optional<PositionInfo> getPosition() const override;
+
+private:
+    const PlaySettings& settings;
+    std::atomic<juce::int64> position { 0 };
+};
+
+/** Readies the plug-in to play at the settings' rate and block size, with the play head (or none,
+    as the settings say). Message thread, before the first block. */
+void startPlaying (juce::AudioPluginInstance& plugin, SteadyPlayHead& playHead, const PlaySettings& settings);
+
+/** Plays `input` through the plug-in block by block, the way a host's render thread does, and
+    returns what the plug-in sent down the strip, each message at its absolute sample. The run ends
+    at its end or, checked before every block, once `stop` (when given) is raised. The thread that
+    renders: it makes room for its output before the first block, and a real-time run waits for
+    each block's time. */
+std::vector<TimedMessage> renderBlocks (juce::AudioPluginInstance& plugin, SteadyPlayHead& playHead,
+                                        const std::vector<TimedMessage>& input, const PlaySettings& settings,
+                                        const std::atomic<bool>* stop);
+
+/** Releases what the plug-in took to play. Message thread, after the last block. */
+void stopPlaying (juce::AudioPluginInstance& plugin);
+
+/** startPlaying, renderBlocks and stopPlaying on the calling thread. */
 std::vector<TimedMessage> play (juce::AudioPluginInstance& plugin, const std::vector<TimedMessage>& input,
                                 const PlaySettings& settings);
 

@@ -1,26 +1,10 @@
 #include "PluginSession.h"
 
+#include "Lv2Bundle.h"
 #include "ParameterIds.h"
 
 namespace host
 {
-
-namespace
-{
-/** The LV2 plug-ins of the bundle folder `bundle`: lilv reads every bundle in the folder that holds
-    it, so the plug-ins known before are left out.
-*/
-void findLv2 (juce::AudioPluginFormat& lv2, const juce::File& bundle, juce::OwnedArray<juce::PluginDescription>& found)
-{
-    const auto before = lv2.searchPathsForPlugins (lv2.getDefaultLocationsToSearch(), false, false);
-    const auto after =
-        lv2.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
-
-    for (const auto& uri : after)
-        if (! before.contains (uri))
-            lv2.findAllTypesForFile (found, uri);
-}
-} // namespace
 
 std::unique_ptr<PluginSession> PluginSession::load (const juce::File& bundle, double sampleRate, int blockSize,
                                                     juce::String& error)
@@ -37,9 +21,11 @@ std::unique_ptr<PluginSession> PluginSession::load (const juce::File& bundle, do
 
     if (isLv2)
     {
+        readOnlyLv2Bundle (bundle); // before the format is made: it reads its folders at once
         auto* lv2 = new juce::LV2PluginFormat();
         session->formats.addFormat (lv2);
-        findLv2 (*lv2, bundle, found);
+        for (const auto& uri : lv2PluginUris (bundle))
+            lv2->findAllTypesForFile (found, uri);
     }
     else
     {
