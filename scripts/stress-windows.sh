@@ -10,6 +10,8 @@ build=${1:?usage: stress-windows.sh BUILD_DIR [RUNS [BUSY_LOOPS]]}
 runs=${2:-20}
 loops=${3:-16}
 programs=(tests/editor/editor_window_tests tests/browser/browser_window_tests)
+# The host stand-in's window tests exist only in a build with the plug-in.
+[ -x "$build/tests/e2e/e2e_window_tests" ] && programs+=(tests/e2e/e2e_window_tests)
 
 busy=()
 for _ in $(seq "$loops"); do
