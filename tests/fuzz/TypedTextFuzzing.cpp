@@ -1,0 +1,96 @@
+// The harness over the readers of text typed into the editor: every number field's reader, the
+// parameters' texts, curve positions and values, console settings, slot names and folder names.
+
+#include "OutsideFuzzing.h"
+
+#include "consoles/ValueLaws.h"
+#include "curve_editor/Position.h"
+#include "model/SlotNames.h"
+#include "model/TypedNumber.h"
+#include "model/ValueTexts.h"
+#include "presets/LibraryFiles.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace vlm::test::fuzz
+{
+namespace
+{
+bool within (double x, double low, double high)
+{
+    return std::isfinite (x) && x >= low && x <= high;
+}
+
+int codePoints (const std::string& text)
+{
+    int n = 0;
+    for (const auto c : text)
+        n += (static_cast<unsigned char> (c) & 0xc0) == 0x80 ? 0 : 1;
+    return n;
+}
+
+/** The length of the run of ASCII digits that ends the text. */
+size_t trailingDigits (const std::string& text)
+{
+    const auto last = text.find_last_not_of ("0123456789");
+    return last == std::string::npos ? text.size() : text.size() - last - 1;
+}
+} // namespace
+
+bool typedText (const uint8_t* data, size_t size)
+{
+    // Typed text reaches the readers as the UTF-8 of a juce::String: the bytes as they come for
+    // the readers of bytes, and the framework's reading of them for the rest.
+    const std::string_view bytes (reinterpret_cast<const char*> (data), size);
+    const auto text = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+    const auto utf8 = text.toStdString();
+
+    if (const auto x = typedDecimal (bytes); x && ! std::isfinite (*x))
+        return false;
+    typedInteger (bytes);
+    if (! std::isfinite (decimalFromText (text)))
+        return false;
+
+    if (! within (noteFromString (text, -1), -1, 127) ||
+        ! within (signatureFromText (text, -1), -1, kNumSignatures - 1) ||
+        ! within (nrpnFromText (text, -1), -1, 16383) || ! within (onOffFromText (text), 0, 1))
+        return false;
+
+    if (const auto v = position::parseValue (utf8); v && ! within (*v, 0.0, 127.0))
+        return false;
+    for (const double length : { 0.25, 4.0, 1000.0 })
+    {
+        if (const auto x = position::parse (utf8, { length, 4.0, 1.0 }); x && ! within (*x, 0.0, 1.0))
+            return false;
+        if (const auto x = position::parseSeconds (utf8, length); x && ! within (*x, 0.0, 1.0))
+            return false;
+    }
+
+    for (int law = 0; law <= (int) desks::Scale::dlive; ++law)
+        if (const auto v = desks::valueFromText ((desks::Scale) law, utf8); v && ! std::isfinite (*v))
+            return false;
+
+    // A name as long as the text, numbered for up to four slots: when it ends in a number of
+    // one to nine digits, every name keeps within the limit or is the number alone.
+    const auto count = size > 0 ? 1 + (int) (data[0] % 4) : 1;
+    const auto names = names::numbered (utf8, count, 40);
+    if ((int) names.size() != count)
+        return false;
+    if (const auto width = trailingDigits (utf8); width >= 1 && width <= 9)
+        for (const auto& name : names)
+            if (codePoints (name) > 40 && trailingDigits (name) != name.size())
+                return false;
+
+    // A folder name the library takes is one its listing shows.
+    if (fwk::params::preset::folderNameRefusal (text).isEmpty())
+    {
+        const auto name = fwk::params::preset::legalName (text);
+        if (name.isEmpty() || name.containsOnly (".") || name.getNumBytesAsUTF8() > 255 || name != name.trim())
+            return false;
+    }
+    return true;
+}
+
+} // namespace vlm::test::fuzz
