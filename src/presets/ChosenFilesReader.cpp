@@ -1,5 +1,8 @@
 #include "presets/ChosenFilesReader.h"
 
+#include <system_error>
+#include <thread>
+
 namespace vlm::presets
 {
 namespace
@@ -62,14 +65,23 @@ bool ChosenFilesReader::start (const juce::Array<juce::File>& files, Done whenDo
     auto next = std::shared_ptr<Job> (new Job { files, readOne, current });
 
     ++running;
-    // The thread is never joined: it ends by itself and frees itself, holding its job to the end.
-    const bool launched = juce::Thread::launch (
-        [next]
-        {
-            next->run();
-            --running;
-        });
-    if (! launched)
+    // The thread is never joined: it ends by itself, holding its job to the end. (The framework's
+    // self-deleting thread is not used: it can free its own lock while its starter still holds
+    // it.)
+    try
+    {
+        std::thread (
+            [next]() mutable
+            {
+                juce::Thread::setCurrentThreadName ("Import reading");
+                next->run();
+                // Counted out only once everything the reading held is gone.
+                next.reset();
+                --running;
+            })
+            .detach();
+    }
+    catch (const std::system_error&)
     {
         --running;
         current.reset();
