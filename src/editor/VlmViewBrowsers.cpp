@@ -247,7 +247,8 @@ void VlmView::wireBrowser (fwk::ui::PresetBrowser& browser)
     };
     browser.onMove = [this, b, lib, refused] (const juce::String& id, const juce::String& folder)
     {
-        if (folder.trim().isNotEmpty() && refused (folder))
+        // An empty name (once legal) is the main list, which is no folder to refuse.
+        if (fwk::params::preset::legalName (folder).isNotEmpty() && refused (folder))
             return;
         const auto newId = lib->move (id, folder);
         if (newId.isEmpty())
