@@ -8,6 +8,7 @@
 #include "model/SlotNames.h"
 #include "model/TypedNumber.h"
 #include "model/ValueTexts.h"
+#include "platform/PlainXml.h"
 #include "presets/LibraryFiles.h"
 
 #include <cmath>
@@ -37,19 +38,12 @@ size_t trailingDigits (const std::string& text)
     const auto last = text.find_last_not_of ("0123456789");
     return last == std::string::npos ? text.size() : text.size() - last - 1;
 }
-} // namespace
 
-bool typedText (const uint8_t* data, size_t size)
+/** The readers of a typed juce::String: every number within its reader's range, and a folder
+    name the library takes is one its listing shows. */
+bool typedString (const juce::String& text)
 {
-    // Typed text reaches the readers as the UTF-8 of a juce::String: the bytes as they come for
-    // the readers of bytes, and the framework's reading of them for the rest.
-    const std::string_view bytes (reinterpret_cast<const char*> (data), size);
-    const auto text = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
     const auto utf8 = text.toStdString();
-
-    if (const auto x = typedDecimal (bytes); x && ! std::isfinite (*x))
-        return false;
-    typedInteger (bytes);
     if (! std::isfinite (decimalFromText (text)))
         return false;
 
@@ -72,17 +66,6 @@ bool typedText (const uint8_t* data, size_t size)
         if (const auto v = desks::valueFromText ((desks::Scale) law, utf8); v && ! std::isfinite (*v))
             return false;
 
-    // A name as long as the text, numbered for up to four slots: when it ends in a number of
-    // one to nine digits, every name keeps within the limit or is the number alone.
-    const auto count = size > 0 ? 1 + (int) (data[0] % 4) : 1;
-    const auto names = names::numbered (utf8, count, 40);
-    if ((int) names.size() != count)
-        return false;
-    if (const auto width = trailingDigits (utf8); width >= 1 && width <= 9)
-        for (const auto& name : names)
-            if (codePoints (name) > 40 && trailingDigits (name) != name.size())
-                return false;
-
     // A folder name the library takes is one its listing shows.
     if (fwk::params::preset::folderNameRefusal (text).isEmpty())
     {
@@ -91,6 +74,33 @@ bool typedText (const uint8_t* data, size_t size)
             return false;
     }
     return true;
+}
+} // namespace
+
+bool typedText (const uint8_t* data, size_t size)
+{
+    // The readers of bytes take them as they come. Text typed into a field is a juce::String,
+    // always well-formed UTF-8, so the readers of strings take the bytes only when they are.
+    const std::string_view bytes (reinterpret_cast<const char*> (data), size);
+    const std::string raw (bytes);
+
+    if (const auto x = typedDecimal (bytes); x && ! std::isfinite (*x))
+        return false;
+    typedInteger (bytes);
+
+    // A name as long as the text, numbered for up to four slots: when it ends in a number of
+    // one to nine digits, every name keeps within the limit or is the number alone.
+    const auto count = size > 0 ? 1 + (int) (data[0] % 4) : 1;
+    const auto names = names::numbered (raw, count, 40);
+    if ((int) names.size() != count)
+        return false;
+    if (const auto width = trailingDigits (raw); width >= 1 && width <= 9)
+        for (const auto& name : names)
+            if (codePoints (name) > 40 && trailingDigits (name) != name.size())
+                return false;
+
+    const auto text = platform::textOfBytes (data, size);
+    return ! text || typedString (*text);
 }
 
 } // namespace vlm::test::fuzz
