@@ -3,7 +3,8 @@
 # bounded time: scripts/fuzz.sh [SECONDS [PROCESSES [HARNESS...]]].
 #   Without harness names every fuzzer runs and they share SECONDS: the saved state's gets three
 #   tenths, the readers of outside input (preset, pack, updates-xml, update-answer, library-json,
-#   settings-xml, span-edits) share the rest equally. With names, each named one runs SECONDS.
+#   settings-xml, span-edits, typed-text) share the rest equally. With names, each named one runs
+#   SECONDS.
 # Corpora live in the build folder and grow from run to run; the state fuzzer starts from the
 # seeds it writes itself and the older versions' fixtures, the others from tests/fuzz/corpus. A
 # crash, a sanitizer report, a hang, or a reader that breaks its promise stops the run with a
@@ -15,7 +16,7 @@ seconds=${1:-60}
 processes=${2:-1}
 shift $(($# < 2 ? $# : 2))
 jobs=${VELMORA_FUZZ_JOBS:-$(nproc)}
-outside=(preset pack updates-xml update-answer library-json settings-xml span-edits)
+outside=(preset pack updates-xml update-answer library-json settings-xml span-edits typed-text)
 
 if ! command -v clang++ > /dev/null; then
     echo "fuzz: clang++ is not installed; the corpus tests (fuzz_tests) cover the readers instead"

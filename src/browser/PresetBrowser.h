@@ -187,6 +187,8 @@ public:
     //==============================================================================
     // Cards and import prompt.
     void showImportRefusals (const juce::StringArray& reasons, int imported);
+    /** Shows the notice card over the panel with a title and a body. */
+    void showNotice (const juce::String& title, const juce::String& body);
     void promptImportConflict (const juce::String& name, std::function<void (ImportChoice)> answer);
 
     /** The import prompt's menu: the header, Merge 1, Replace 2, Keep Both 3, a separator, Cancel 4. */

@@ -9,8 +9,13 @@ void PresetBrowser::showImportRefusals (const juce::StringArray& reasons, int im
 {
     if (reasons.isEmpty())
         return;
-    noticeCard.title = lines::refusalTitle (reasons.size());
-    noticeCard.body = lines::refusalBody (reasons, imported);
+    showNotice (lines::refusalTitle (reasons.size()), lines::refusalBody (reasons, imported));
+}
+
+void PresetBrowser::showNotice (const juce::String& title, const juce::String& body)
+{
+    noticeCard.title = title;
+    noticeCard.body = body;
     noticeCard.scale = scaleFactor();
     noticeCard.setBounds (getLocalBounds());
     noticeCard.resized();

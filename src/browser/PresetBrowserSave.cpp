@@ -45,6 +45,7 @@ void PresetBrowser::wireSaveForm()
         if (saveError.isNotEmpty())
             setSaveError ({});
     };
+    tagInput.onRefused = [this] (const juce::String& reason) { setSaveError (reason); };
     saveButton.onClick = [this] { commitSave(); };
     cancelButton.onClick = [this] { closeSaveForm(); };
     replaceCard.onConfirm = [this]
@@ -149,7 +150,9 @@ void PresetBrowser::commitSave()
         return;
     }
 
-    tagInput.commitFromEntry();
+    // A half-typed tag is saved too; one that does not fit stops the save so its reason shows.
+    if (! tagInput.commitFromEntry())
+        return;
     if (onWouldReplace && onWouldReplace (name))
     {
         replaceCard.setTarget (name, scaleFactor());

@@ -68,6 +68,14 @@ void TagInput::rebuildSuggestions()
 
 void TagInput::entryChanged()
 {
+    // A comma typed as a key never gets here (the key listener takes it); one that comes with
+    // a pasted text ends a tag just the same, and what follows the last one stays in the entry.
+    if (const auto text = entry.getText(); text.containsChar (','))
+    {
+        addTag (text.upToLastOccurrenceOf (",", false, false));
+        entry.setText (text.fromLastOccurrenceOf (",", false, false), false);
+    }
+
     rebuildSuggestions();
     selected = suggestions.isEmpty() ? -1 : 0;
     relayout();
@@ -81,25 +89,45 @@ void TagInput::relayout()
     entry.setBounds (entryBounds());
 }
 
-void TagInput::commitFromEntry()
+bool TagInput::commitFromEntry()
 {
     const auto tag = selected >= 0 && selected < suggestions.size() ? suggestions[selected] : entry.getText().trim();
-    addTag (tag);
+    const bool added = addTag (tag);
     entry.setText ({}, false);
     selected = -1;
     rebuildSuggestions();
     relayout();
     repaint();
+    return added;
 }
 
-void TagInput::addTag (const juce::String& tag)
+juce::String TagInput::tooLongReason()
 {
-    const auto t = tag.trim();
-    if (t.isEmpty() || chosen.contains (t))
-        return;
-    chosen.add (t);
-    if (onChange)
-        onChange();
+    return "This tag doesn't fit: the tags keep " + juce::String (kMaxTagsText) + " characters in all.";
+}
+
+bool TagInput::addTag (const juce::String& text)
+{
+    bool allFit = true;
+    for (const auto& piece : juce::StringArray::fromTokens (text, ",", {}))
+    {
+        const auto t = piece.trim();
+        if (t.isEmpty() || chosen.contains (t))
+            continue;
+        // What the file would hold: the chosen tags and this one, joined with commas.
+        const auto joined = chosen.joinIntoString (",").length() + (chosen.isEmpty() ? 0 : 1) + t.length();
+        if (joined > kMaxTagsText)
+        {
+            allFit = false;
+            continue;
+        }
+        chosen.add (t);
+        if (onChange)
+            onChange();
+    }
+    if (! allFit && onRefused)
+        onRefused (tooLongReason());
+    return allFit;
 }
 
 void TagInput::removeTag (int index)

@@ -17,7 +17,13 @@ public:
     TagInput();
     ~TagInput() override;
 
+    /** A preset file keeps its tags as one text, joined with commas, of at most this many
+        characters; a tag that would take the chosen ones past it is refused at entry. */
+    static constexpr int kMaxTagsText = 256;
+
     std::function<void()> onChange; // after a chip was added or removed
+    /** With the one-line reason, when a tag was refused because it does not fit. */
+    std::function<void (const juce::String& reason)> onRefused;
 
     juce::TextEditor entry;
     juce::StringArray chosen;      // one chip each, in the order added
@@ -33,11 +39,17 @@ public:
     /** Completions of the trimmed typed text among `known`, not yet chosen, as many as fit above. */
     void rebuildSuggestions();
 
-    /** Adds the selected completion, else the typed text, and empties the entry. */
-    void commitFromEntry();
+    /** Adds the selected completion, else the typed text, and empties the entry. False when a
+        tag of it was refused (the reason went to onRefused). */
+    bool commitFromEntry();
 
-    /** Appends a trimmed, non-empty tag not yet chosen (letter case counts). */
-    void addTag (const juce::String& tag);
+    /** Appends each trimmed, non-empty piece of the text between commas (the file's separator)
+        that is not yet chosen (letter case counts), in order. A piece that would take the chosen
+        tags past kMaxTagsText is refused with its reason; false when one was. */
+    bool addTag (const juce::String& tag);
+
+    /** The reason given for a tag that does not fit. */
+    static juce::String tooLongReason();
 
     /** Removes a chip; nothing for an index outside `chosen`. */
     void removeTag (int index);

@@ -1,5 +1,6 @@
 #include "editor/VlmView.h"
 
+#include "presets/LibraryFiles.h"
 #include "processor/VlmProcessor.h"
 
 // The two library browsers over the main view: opening, closing, their rows and every callback
@@ -236,21 +237,36 @@ void VlmView::wireBrowser (fwk::ui::PresetBrowser& browser)
             presetDirty = true;
         refreshRows (*b);
     };
-    browser.onMove = [this, b, lib] (const juce::String& id, const juce::String& folder)
+    // A folder name the library refuses changes nothing, and the browser says why.
+    const auto refused = [b] (const juce::String& folder)
     {
+        const auto reason = fwk::params::preset::folderNameRefusal (folder);
+        if (reason.isNotEmpty())
+            b->showNotice ("This folder name can't be used", reason);
+        return reason.isNotEmpty();
+    };
+    browser.onMove = [this, b, lib, refused] (const juce::String& id, const juce::String& folder)
+    {
+        // An empty name (once legal) is the main list, which is no folder to refuse.
+        if (fwk::params::preset::legalName (folder).isNotEmpty() && refused (folder))
+            return;
         const auto newId = lib->move (id, folder);
         if (newId.isEmpty())
             return;
         renamedId (*b, id, newId);
         refreshRows (*b);
     };
-    browser.onCreateFolder = [this, b, lib] (const juce::String& name)
+    browser.onCreateFolder = [this, b, lib, refused] (const juce::String& name)
     {
+        if (refused (name))
+            return;
         if (lib->createFolder (name))
             refreshRows (*b);
     };
-    browser.onRenameFolder = [this, b, lib] (const juce::String& oldName, const juce::String& newName)
+    browser.onRenameFolder = [this, b, lib, refused] (const juce::String& oldName, const juce::String& newName)
     {
+        if (refused (newName))
+            return;
         const auto ids = idsInStep (*b);
         if (! lib->renameFolder (oldName, newName))
             return;

@@ -1,6 +1,7 @@
 #include "editor/VlmView.h"
 
 #include "model/ValueTexts.h"
+#include "processor/SlotNames.h"
 #include "processor/Version.h"
 #include "processor/VlmProcessor.h"
 #include "ui_kit/KitText.h"
@@ -59,7 +60,7 @@ void VlmView::buildFieldPanel()
     nameBox.setComponentID ("slotName");
     nameBox.setFont (fwk::ui::text::font (kFamily, 13.5f, false));
     nameBox.setTextToShowWhenEmpty ("Name this slot", theme->textFaint);
-    nameBox.setInputRestrictions (40);
+    nameBox.setInputRestrictions (vlm::SlotNames::kMaxNameLength);
     nameBox.setMultiLine (false);
     nameBox.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     nameBox.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);

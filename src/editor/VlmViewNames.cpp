@@ -1,6 +1,7 @@
 #include "editor/VlmView.h"
 
 #include "model/SlotNames.h"
+#include "processor/SlotNames.h"
 #include "processor/VlmProcessor.h"
 #include "ui_kit/PlaceText.h"
 #include "ui_kit/Theme.h"
@@ -44,7 +45,14 @@ void VlmView::showName (const juce::String& text)
 
 void VlmView::applyName()
 {
-    const auto text = nameBox.getText();
+    // A name longer than a slot keeps (set whole into the box, past its typing limit) is cut
+    // before anything else reads it, and the box shows what was kept.
+    auto text = nameBox.getText();
+    if (text.length() > vlm::SlotNames::kMaxNameLength)
+    {
+        text = text.substring (0, vlm::SlotNames::kMaxNameLength);
+        nameBox.setText (text, false);
+    }
     if (text == nameApplied || namedSlots.empty())
         return;
     nameApplied = text;
@@ -54,7 +62,7 @@ void VlmView::applyName()
         processor.restoreRename();
         return;
     }
-    const auto names = vlm::names::numbered (text.toStdString(), (int) namedSlots.size(), 40);
+    const auto names = vlm::names::numbered (text.toStdString(), (int) namedSlots.size(), vlm::SlotNames::kMaxNameLength);
     for (size_t i = 0; i < names.size() && i < namedSlots.size(); ++i)
         processor.setSlotName (namedSlots[i], juce::String::fromUTF8 (names[i].c_str()));
 }

@@ -1,5 +1,6 @@
 #include "model/SlotNames.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vlm::names
@@ -19,13 +20,20 @@ int codePoints (const std::string& text)
     return n;
 }
 
-/** Drops the last whole character (a lead byte and the continuation bytes after it). */
-void dropLastCharacter (std::string& text)
+/** The length in bytes of the first `count` characters of `text` (all of it when it has fewer).
+    Walks only those characters, so cutting a long text costs what is kept, not what is dropped. */
+size_t bytesOfFirst (const std::string& text, int count)
 {
-    while (! text.empty() && isContinuation (text.back()))
-        text.pop_back();
-    if (! text.empty())
-        text.pop_back();
+    size_t end = 0;
+    for (int kept = 0; end < text.size(); ++end)
+    {
+        if (isContinuation (text[end]))
+            continue;
+        if (kept == count)
+            break;
+        ++kept;
+    }
+    return end;
 }
 } // namespace
 
@@ -46,6 +54,9 @@ std::vector<std::string> numbered (const std::string& base, int count, int maxCh
     for (auto i = digitsFrom; i < base.size(); ++i)
         first = first * 10 + (base[i] - '0');
     const auto prefix = base.substr (0, digitsFrom);
+    // Counted once: the prefix is cut to what each number leaves room for in one step, so the
+    // time stays linear in the name however long a pasted one is.
+    const auto prefixChars = codePoints (prefix);
 
     std::vector<std::string> names;
     names.reserve ((size_t) count);
@@ -54,9 +65,8 @@ std::vector<std::string> numbered (const std::string& base, int count, int maxCh
         auto number = std::to_string (first + k);
         if (number.size() < width)
             number.insert (0, width - number.size(), '0');
-        auto kept = prefix;
-        while (! kept.empty() && codePoints (kept) + (int) number.size() > maxChars)
-            dropLastCharacter (kept);
+        const auto room = std::max (0, maxChars - (int) number.size());
+        const auto kept = prefixChars <= room ? prefix : prefix.substr (0, bytesOfFirst (prefix, room));
         names.push_back (kept + number);
     }
     return names;

@@ -2,6 +2,7 @@
 
 #include "model/AsciiText.h"
 #include "model/Preferences.h"
+#include "model/TypedNumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,8 +24,6 @@ constexpr std::array<const char*, 12> kNoteNames{"C", "C#", "D", "D#", "E", "F",
 // Pitch class of the letters A to G.
 constexpr std::array<int32_t, 7> letterSemitone{9, 11, 0, 2, 4, 5, 7};
 
-constexpr int64_t kSaturation = (int64_t) std::numeric_limits<int>::max() + 1;
-
 using ascii::isDigit;
 using ascii::isSpace;
 using ascii::trim;
@@ -39,43 +38,6 @@ bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
 bool isDigits (std::string_view s) noexcept
 {
     return !s.empty() && std::all_of (s.begin(), s.end(), isDigit);
-}
-
-// The value of a run of decimal digits, held at kSaturation once it gets there.
-int64_t digitsValue (std::string_view digits) noexcept
-{
-    int64_t value = 0;
-
-    for (auto c : digits)
-    {
-        if (!isDigit (c))
-            break;
-
-        value = std::min (value * 10 + (c - '0'), kSaturation);
-    }
-
-    return value;
-}
-
-int clampToInt (int64_t v) noexcept
-{
-    return (int) std::clamp (v, (int64_t) std::numeric_limits<int>::min(), (int64_t) std::numeric_limits<int>::max());
-}
-
-int leadingIntOf (std::string_view s) noexcept
-{
-    size_t i = 0;
-
-    while (i < s.size() && isSpace (s[i]))
-        ++i;
-
-    bool negative = false;
-
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        negative = s[i++] == '-';
-
-    const auto value = digitsValue (s.substr (i));
-    return clampToInt (negative ? -value : value);
 }
 
 int middleC() noexcept
@@ -98,7 +60,7 @@ juce::String onOffText (float value)
 float onOffFromText (const juce::String& text)
 {
     const auto utf8 = text.toStdString();
-    return (equalsIgnoringCase (trim (utf8), "on") || leadingIntOf (utf8) != 0) ? 1.0f : 0.0f;
+    return (equalsIgnoringCase (trim (utf8), "on") || typedInteger (utf8) != 0) ? 1.0f : 0.0f;
 }
 
 //==============================================================================
@@ -118,7 +80,7 @@ int noteFromString (const juce::String& text, int fallback)
         return fallback;
 
     if (isDigits (s))
-        return (int) std::clamp (digitsValue (s), (int64_t) 0, (int64_t) 127);
+        return (int) std::clamp (saturatedDigits (s), (int64_t) 0, (int64_t) 127);
 
     if (s[0] < 'A' || s[0] > 'G')
         return fallback;
@@ -146,7 +108,7 @@ int noteFromString (const juce::String& text, int fallback)
     if (!isDigits (unsignedPart))
         return fallback;
 
-    const int64_t octave = leadingIntOf (octaveText);
+    const int64_t octave = typedInteger (octaveText);
     return (int) std::clamp (pitch + 12 * (octave - middleC()) + 60, (int64_t) 0, (int64_t) 127);
 }
 
@@ -180,86 +142,8 @@ juce::String trimmedNumber (double x)
 
 float decimalFromText (const juce::String& text)
 {
-    auto s = text.toStdString();
-    std::replace (s.begin(), s.end(), ',', '.');
-
-    size_t i = 0;
-
-    while (i < s.size() && isSpace (s[i]))
-        ++i;
-
-    std::string number;
-
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        if (s[i++] == '-')
-            number += '-';
-
-    // Decimal magnitude of the mantissa, to tell an overflow from an underflow below.
-    int64_t magnitude = 0;
-    bool seenPoint = false, seenDigit = false, seenNonZero = false;
-
-    for (; i < s.size(); ++i)
-    {
-        const char c = s[i];
-
-        if (isDigit (c))
-        {
-            seenDigit = true;
-            seenNonZero = seenNonZero || c != '0';
-
-            if (!seenPoint && seenNonZero)
-                ++magnitude;
-            else if (seenPoint && !seenNonZero)
-                --magnitude;
-        }
-        else if (c == '.' && !seenPoint)
-        {
-            seenPoint = true;
-        }
-        else
-        {
-            break;
-        }
-
-        number += c;
-    }
-
-    if (!seenDigit)
-        return 0.0f;
-
-    if (i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E'))
-    {
-        size_t j = i + 1;
-        bool negativeExponent = false;
-
-        if (s[j] == '-' || s[j] == '+')
-            negativeExponent = s[j++] == '-';
-
-        if (j < s.size() && isDigit (s[j]))
-        {
-            // Held to a size that still overflows or underflows any double.
-            const auto exponent = std::min (digitsValue (std::string_view (s).substr (j)), (int64_t) 100000);
-            magnitude += negativeExponent ? -exponent : exponent;
-            number += negativeExponent ? "e-" : "e";
-            number += std::to_string (exponent);
-        }
-    }
-
-    double value = 0.0;
-    const auto result = std::from_chars (number.data(), number.data() + number.size(), value);
-
-    if (result.ec == std::errc::result_out_of_range)
-    {
-        const bool negative = number.front() == '-';
-        value = magnitude > 0 ? (negative ? -1.0 : 1.0) * std::numeric_limits<double>::max() : 0.0;
-    }
-    else if (result.ec != std::errc())
-    {
-        return 0.0f;
-    }
-
     constexpr double largest = std::numeric_limits<float>::max();
-    return (float) std::clamp (value, -largest, largest);
+    return (float) std::clamp (typedDecimal (text.toStdString()).value_or (0.0), -largest, largest);
 }
 
 //==============================================================================
@@ -286,15 +170,15 @@ int signatureFromText (const juce::String& text, int fallback)
 
     if (slash == std::string_view::npos)
     {
-        const auto numerator = leadingIntOf (s);
+        const auto numerator = typedInteger (s);
         return numerator >= 1 ? signatureIndexOf (std::min (numerator, 99), 4) : fallback;
     }
 
     if (slash == 0)
         return fallback;
 
-    const auto numerator = leadingIntOf (trim (s.substr (0, slash)));
-    const auto denominator = leadingIntOf (trim (s.substr (slash + 1)));
+    const auto numerator = typedInteger (trim (s.substr (0, slash)));
+    const auto denominator = typedInteger (trim (s.substr (slash + 1)));
 
     if (numerator <= 0 || denominator <= 0)
         return fallback;
@@ -369,7 +253,7 @@ int roundedIndex (float value, int lo, int hi)
 
 int leadingInt (const juce::String& text)
 {
-    return leadingIntOf (text.toStdString());
+    return typedInteger (text.toStdString());
 }
 
 int nearestChoosableDenominator (int64_t d)
@@ -446,7 +330,7 @@ std::function<float (const juce::String&)> parseNames (const char* const* names,
             if (equalsIgnoringCase (s, names[i]))
                 return (float) i;
 
-        return (float) std::clamp (leadingIntOf (utf8), 0, std::max (count - 1, 0));
+        return (float) std::clamp (typedInteger (utf8), 0, std::max (count - 1, 0));
     };
 }
 } // namespace detail

@@ -1,32 +1,35 @@
 #include "presets/ChosenFilesReader.h"
 
+#include <system_error>
+#include <thread>
+
 namespace vlm::presets
 {
-
-class ChosenFilesReader::Job : public juce::Thread
+namespace
 {
-public:
-    Job (juce::Array<juce::File> filesToRead, ReadOne readFile, std::weak_ptr<ChosenFilesReader*> reader)
-        : juce::Thread ("Import reading")
-        , files (std::move (filesToRead))
-        , readOne (std::move (readFile))
-        , owner (std::move (reader))
-    {
-    }
+std::atomic<int> running { 0 };
+} // namespace
 
-    ~Job() override { stopThread (-1); }
+/** One reading: what its thread reads with, and the stop request. The thread holds it to its
+    end, so a stopped reading needs nobody to wait for it. */
+struct ChosenFilesReader::Job
+{
+    const juce::Array<juce::File> files;
+    const ReadOne readOne;
+    const std::weak_ptr<ChosenFilesReader*> owner;
+    std::atomic<bool> stopped { false };
 
-    void run() override
+    void run()
     {
         Readings readings;
         readings.reserve ((size_t) files.size());
         for (const auto& file : files)
         {
-            if (threadShouldExit())
+            if (stopped.load())
                 return;
             readings.push_back (readOne (file));
         }
-        if (threadShouldExit())
+        if (stopped.load())
             return;
 
         // The readings now belong to the message: this thread touches nothing after posting.
@@ -37,11 +40,6 @@ public:
                     (*reader)->handBack (std::move (result));
             });
     }
-
-private:
-    const juce::Array<juce::File> files;
-    const ReadOne readOne;
-    const std::weak_ptr<ChosenFilesReader*> owner;
 };
 
 ChosenFilesReader::ChosenFilesReader (ReadOne read)
@@ -54,14 +52,43 @@ ChosenFilesReader::~ChosenFilesReader()
     stop();
 }
 
+int ChosenFilesReader::readingsRunning() noexcept
+{
+    return running.load();
+}
+
 bool ChosenFilesReader::start (const juce::Array<juce::File>& files, Done whenDone)
 {
     if (busy())
         return false;
-    done = std::move (whenDone);
     current = std::make_shared<ChosenFilesReader*> (this);
-    job = std::make_unique<Job> (files, readOne, current);
-    job->startThread();
+    auto next = std::shared_ptr<Job> (new Job { files, readOne, current });
+
+    ++running;
+    // The thread is never joined: it ends by itself, holding its job to the end. (The framework's
+    // self-deleting thread is not used: it can free its own lock while its starter still holds
+    // it.)
+    try
+    {
+        std::thread (
+            [next]() mutable
+            {
+                juce::Thread::setCurrentThreadName ("Import reading");
+                next->run();
+                // Counted out only once everything the reading held is gone.
+                next.reset();
+                --running;
+            })
+            .detach();
+    }
+    catch (const std::system_error&)
+    {
+        --running;
+        current.reset();
+        return false;
+    }
+    done = std::move (whenDone);
+    job = std::move (next);
     return true;
 }
 
@@ -69,7 +96,7 @@ void ChosenFilesReader::stop()
 {
     if (job == nullptr)
         return;
-    job->signalThreadShouldExit();
+    job->stopped = true;
     job.reset();
     done = nullptr;
     // A result this job already posted must not pass for the next one's.
@@ -80,7 +107,6 @@ void ChosenFilesReader::handBack (Readings readings)
 {
     // Only the reading under way can get here: a stopped one's way back was dropped.
     current.reset();
-    // The job posted its result as its last step, so its thread is ending or has ended.
     job.reset();
     auto whenDone = std::move (done);
     done = nullptr;

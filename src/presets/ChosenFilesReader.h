@@ -4,6 +4,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,8 +18,10 @@ namespace vlm::presets
     it only starts the reading and takes the result.
 
     One reading at a time: start refuses a second while the first has not been handed back.
-    Stopping (or destroying the reader) lets the file being read finish, starts no further one and
-    hands nothing back; a result already on its way is dropped when it arrives.
+    Stopping (or destroying the reader) returns at once: it never waits for the parse under way,
+    which finishes on its own thread, starts no further file and hands nothing back; a result
+    already on its way is dropped when it arrives. The reading thread owns everything it works
+    on, so it may outlive the reader.
 
     Message thread only; `readOne` runs on the reading thread and must only read files and call
     stateless functions. */
@@ -39,19 +42,24 @@ public:
     /** A reading was started and its result has not been handed back yet. */
     bool busy() const noexcept { return job != nullptr; }
 
-    /** Ends the reading under way without handing anything back. Waits only for the file being
-        read: the reading thread looks for the request between files. */
+    /** Ends the reading under way without handing anything back, without waiting: the reading
+        thread looks for the request between files and ends by itself. */
     void stop();
+
+    /** How many reading threads of any reader in the process have not ended yet, stopped ones
+        included. Any thread. */
+    static int readingsRunning() noexcept;
 
     /** How a file is read; replaceable while no reading is under way. */
     ReadOne readOne;
 
 private:
-    class Job;
+    struct Job;
 
     void handBack (Readings readings);
 
-    std::unique_ptr<Job> job;
+    /** What the reading under way shares with its thread; null when none is. */
+    std::shared_ptr<Job> job;
     Done done;
     /** The reading under way's way back to the reader: made anew by each start and dropped by a
         stop or the reader's end, so a result arriving after either finds nothing to hand to. */

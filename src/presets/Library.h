@@ -99,6 +99,9 @@ public:
     /** The new id; the same id when nothing moves; "" on failure. */
     juce::String move (const juce::String& id, const juce::String& folder);
 
+    /** Folder names go through `legalName`; one that `folderNameRefusal` gives a reason for is
+        refused by createFolder, renameFolder and move (which then change nothing), so every
+        folder they make is one the listing shows. */
     bool createFolder (const juce::String& name);
     bool renameFolder (const juce::String& oldName, const juce::String& newName);
 

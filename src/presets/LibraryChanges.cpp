@@ -61,6 +61,9 @@ bool Library::deleteUser (const juce::String& id)
 juce::String Library::move (const juce::String& id, const juce::String& folder)
 {
     const auto source = userFileOf (id);
+    // A folder the listing would not show would hide the entry moved into it.
+    if (legalName (folder).isNotEmpty() && folderNameRefusal (folder).isNotEmpty())
+        return {};
     const auto destinationFolder = folderOrRoot (kindFolder(), folder);
     if (! isUserFile (source) || destinationFolder == juce::File())
         return {};
@@ -78,6 +81,8 @@ juce::String Library::move (const juce::String& id, const juce::String& folder)
 
 bool Library::createFolder (const juce::String& name)
 {
+    if (folderNameRefusal (name).isNotEmpty())
+        return false;
     const auto folder = subFolder (name);
     if (folder == juce::File() || folder.exists() || ! folder.createDirectory())
         return false;
@@ -87,6 +92,8 @@ bool Library::createFolder (const juce::String& name)
 
 bool Library::renameFolder (const juce::String& oldName, const juce::String& newName)
 {
+    if (folderNameRefusal (newName).isNotEmpty())
+        return false;
     const auto from = subFolder (oldName);
     const auto to = subFolder (newName);
     if (from == juce::File() || to == juce::File() || ! from.isDirectory() || to.exists() || ! from.moveFileTo (to))

@@ -11,6 +11,8 @@ namespace
 {
 /** Longest relative path taken from an id or a name; real library paths are far shorter. */
 constexpr int kMaxRelativePath = 1024;
+// A file or folder name on the file systems the library lives on holds at most this many bytes.
+constexpr int kMaxFileNameBytes = 255;
 
 void copyTree (const juce::File& from, const juce::File& to)
 {
@@ -136,7 +138,19 @@ bool writeLibraryText (const juce::File& file, const juce::String& text)
 
 juce::String legalName (const juce::String& text)
 {
-    return juce::File::createLegalFileName (text.trim());
+    return juce::File::createLegalFileName (text.trim()).trim();
+}
+
+juce::String folderNameRefusal (const juce::String& text)
+{
+    const auto name = legalName (text);
+    if (name.isEmpty())
+        return "A folder needs a name.";
+    if (name.containsOnly ("."))
+        return "A folder's name can't be only dots.";
+    if (name.getNumBytesAsUTF8() > kMaxFileNameBytes)
+        return "That name is too long for a folder.";
+    return {};
 }
 
 juce::File presetFileFor (const juce::File& folder, const juce::String& name, const juce::String& extension)

@@ -71,8 +71,16 @@ bool isInsideOrSame (const juce::File& file, const juce::File& folder);
     file swapped in place. */
 bool writeLibraryText (const juce::File& file, const juce::String& text);
 
-/** The trimmed text passed through the framework's legal-file-name form. */
+/** The trimmed text passed through the framework's legal-file-name form, trimmed again: leaving
+    out a character no file name may hold, or cutting a long name, can leave a blank at an end,
+    which a later reading of the name would trim away and so miss the folder. */
 juce::String legalName (const juce::String& text);
+
+/** Why `text` cannot name a library folder, or "" when it can. Taken as the library takes it
+    (`legalName`), the name must not be empty, must not be made only of dots (the framework's
+    directory listing skips every such name, so the folder and all it holds would never be
+    listed), and must fit in a file name's 255 bytes. */
+juce::String folderNameRefusal (const juce::String& text);
 
 /** folder's child named legal(name) + extension; invalid when that name would not be one. */
 juce::File presetFileFor (const juce::File& folder, const juce::String& name, const juce::String& extension);

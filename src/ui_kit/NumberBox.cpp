@@ -1,5 +1,6 @@
 #include "ui_kit/NumberBox.h"
 
+#include "model/TypedNumber.h"
 #include "model/ValueTexts.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/NumberTyping.h"
@@ -81,8 +82,11 @@ void NumberBox::endEdit (bool commit)
     closedField->setVisible (false);
     removeChildComponent (closedField.get());
 
+    // The shared reader saturates: a huge exponent reaches the owner as the largest number,
+    // which its own limits then take, never as a wrapped small one.
     if (commit && startsWithNumber (text) && onChange)
-        onChange (text.replaceCharacter (',', '.').getDoubleValue());
+        if (const auto typed = vlm::typedDecimal (text.toStdString()))
+            onChange (*typed);
     repaint();
 }
 

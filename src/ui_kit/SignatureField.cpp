@@ -1,6 +1,7 @@
 #include "ui_kit/SignatureField.h"
 
 #include "model/Denominators.h"
+#include "model/TypedNumber.h"
 #include "ui_kit/KitText.h"
 #include "ui_kit/PlaceText.h"
 #include "ui_kit/Theme.h"
@@ -311,7 +312,8 @@ void SignatureField::writeTyped (const juce::String& text, Part part)
     const auto now = getSignature();
     if (! text.containsChar ('/'))
     {
-        const auto n = text.getLargeIntValue();
+        // Saturating: a run of digits past any integer is the largest one, never a wrapped one.
+        const juce::int64 n = vlm::typedInteger (text.toStdString());
         if (n <= 0)
             return;
         if (part == numerator)

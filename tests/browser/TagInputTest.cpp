@@ -1,4 +1,6 @@
 #include "BrowserFixture.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetMeta.h"
 
 using namespace vlm::test;
 
@@ -204,4 +206,80 @@ TEST_F (TagInputTest, OnlyTheChipBoxTakesTheMouse)
     EXPECT_FALSE (tags.hitTest (10, 40)); // the completion list is shut without focus
     EXPECT_FALSE (tags.hitTest (10, 76));
     EXPECT_TRUE (tags.hitTest (10, 78));
+}
+
+TEST_F (TagInputTest, ACommaInPastedTextEndsATagAsATypedCommaDoes)
+{
+    const struct
+    {
+        const char* pasted;
+        juce::StringArray expected;
+    } cases[] = {
+        { "rock, pop", { "rock", "pop" } },
+        { "a,b,c", { "a", "b", "c" } },
+        { ",, x ,", { "x" } },
+        { "Pad,Pad, Live", { "Pad", "Live" } },
+    };
+    for (const auto& c : cases)
+    {
+        tags.chosen.clear();
+        type (c.pasted);
+        EXPECT_FALSE (tags.entry.getText().containsChar (',')) << c.pasted;
+        tags.commitFromEntry(); // what Return does
+        EXPECT_EQ (tags.chosen, c.expected) << c.pasted;
+
+        tags.chosen.clear();
+        tags.addTag (c.pasted);
+        EXPECT_EQ (tags.chosen, c.expected) << "added whole: " << c.pasted;
+    }
+}
+
+TEST_F (TagInputTest, ATagPastWhatTheFileKeepsIsRefusedWithTheReason)
+{
+    juce::StringArray reasons;
+    tags.onRefused = [&reasons] (const juce::String& reason) { reasons.add (reason); };
+    const auto x = [] (int n) { return juce::String::repeatedString ("x", n); };
+
+    type (x (300));
+    EXPECT_FALSE (tags.commitFromEntry());
+    EXPECT_TRUE (tags.chosen.isEmpty());
+    EXPECT_EQ (reasons, juce::StringArray ({ fwk::ui::TagInput::tooLongReason() }));
+    EXPECT_EQ (reasons[0], "This tag doesn't fit: the tags keep 256 characters in all.");
+
+    // Two tags and the comma between them fill the 256 characters exactly; one more does not fit.
+    EXPECT_TRUE (tags.addTag (x (127)));
+    EXPECT_TRUE (tags.addTag (juce::String::repeatedString ("y", 128)));
+    EXPECT_FALSE (tags.addTag ("z"));
+    EXPECT_EQ (tags.chosen.size(), 2);
+    EXPECT_EQ (reasons.size(), 2);
+}
+
+TEST_F (TagInputTest, EveryTagTheEntryTakesComesBackFromTheFileAsItWasChosen)
+{
+    const juce::StringArray entries[] = {
+        { "rock, pop" },
+        { "a,b,c", "d" },
+        { juce::String::repeatedString ("x", 256) },
+        { juce::String::repeatedString ("x", 300) },
+        { juce::String::repeatedString ("x", 200), juce::String::repeatedString ("y", 100) },
+        { juce::String::repeatedString ("x", 100), "y", juce::String::repeatedString ("z", 153) },
+        { juce::String::fromUTF8 ("caf\xc3\xa9, \xe2\x99\xa9") },
+    };
+    for (const auto& typed : entries)
+    {
+        tags.chosen.clear();
+        for (const auto& t : typed)
+        {
+            type (t);
+            tags.commitFromEntry();
+        }
+        fwk::params::preset::Meta meta;
+        meta.name = "Round Trip";
+        meta.tags = tags.chosen;
+        const auto text = fwk::params::preset::wrap (juce::ValueTree ("STATE"), meta, "Velmora", 1);
+        const auto back = fwk::params::preset::metaOf (fwk::params::preset::parse (text, "Velmora"));
+        EXPECT_EQ (back.tags, tags.chosen) << typed.joinIntoString ("|").substring (0, 40);
+        for (const auto& tag : tags.chosen)
+            EXPECT_FALSE (tag.containsChar (',')) << tag;
+    }
 }

@@ -97,6 +97,8 @@ TEST_F (TempoPanelTest, TypedValuesOutsideTenToSixHundredAreClampedAndSaySo)
     } cases[] = {
         { false, "700", 600.0f / 120.0f },
         { false, "1e9", 600.0f / 120.0f },
+        { false, "1e4294967296", 600.0f / 120.0f },
+        { false, "1e400", 600.0f / 120.0f },
         { true, "5", 10.0f / 120.0f },
         { true, "0.5", 10.0f / 120.0f },
     };
@@ -116,7 +118,7 @@ TEST_F (TempoPanelTest, TypedValuesOutsideTenToSixHundredAreClampedAndSaySo)
 TEST_F (TempoPanelTest, ZeroNegativesAndTextThatIsNoNumberChangeNothing)
 {
     const auto before = processor->getTempoRange (0);
-    for (const auto* typed : { "0", "-5", "-0", "abc", "", "BPM" })
+    for (const auto* typed : { "0", "-5", "-0", "abc", "", "BPM", "1e-4294967296", "-1e4294967296", "nan", "inf" })
         for (auto* box : { &panel.lowBox, &panel.highBox })
         {
             typeInto (*box, typed);

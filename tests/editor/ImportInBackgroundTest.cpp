@@ -166,6 +166,10 @@ TEST_F (ImportInBackground, AViewClosedWhileItsFilesAreReadInstallsNothing)
         letGo.join();
 
         vlm::test::pump (100);
+        // The reading thread ends by itself after the view went; `held` must outlive it.
+        ASSERT_TRUE (vlm::test::runUntil ([] { return vlm::presets::ChosenFilesReader::readingsRunning() == 0; },
+                                          30000));
+        vlm::test::pump (100);
         if (c.hold)
         {
             EXPECT_EQ (held.started, 1) << "no file is read after the view went";
@@ -173,6 +177,36 @@ TEST_F (ImportInBackground, AViewClosedWhileItsFilesAreReadInstallsNothing)
         EXPECT_EQ (libraryFileCount(), before) << "nothing installs after the view went";
         EXPECT_TRUE (questions.empty());
     }
+}
+
+TEST_F (ImportInBackground, ClosingTheViewNeverWaitsForTheFileBeingRead)
+{
+    // The file's reading goes on until the test lets it go (or a long while passes): a close
+    // that waited for it would come back only once the reading had finished.
+    const auto pack = largePack (4);
+    makeView();
+    const auto before = libraryFileCount();
+    juce::WaitableEvent entered, release { true };
+    std::atomic<bool> finished { false };
+    view->importReader.readOne = [&] (const juce::File& file)
+    {
+        entered.signal();
+        release.wait (60000);
+        finished = true;
+        return vlm::presets::readChosenFile (file);
+    };
+    startImport ({ pack });
+    ASSERT_TRUE (entered.wait (10000));
+
+    view.reset();
+    EXPECT_FALSE (finished.load()) << "closing the view waited for the reading";
+
+    release.signal();
+    ASSERT_TRUE (vlm::test::runUntil ([] { return vlm::presets::ChosenFilesReader::readingsRunning() == 0; }, 30000));
+    vlm::test::pump (100);
+    EXPECT_TRUE (finished.load());
+    EXPECT_EQ (libraryFileCount(), before) << "nothing installs after the view went";
+    EXPECT_TRUE (questions.empty());
 }
 
 TEST_F (ImportInBackground, ReadingAwayGivesWhatReadingInPlaceGave)

@@ -501,3 +501,33 @@ TEST_F (LibraryGlue, WouldReplaceLooksInTheFolderTheSaveGoesTo)
     view->selectSlot (0);
     EXPECT_FALSE (view->automationBrowser->onWouldReplace ("Long"));
 }
+
+TEST_F (LibraryGlue, AFolderNameTheListingWouldHideIsRefusedWithItsReasonShown)
+{
+    ASSERT_TRUE (view->presetLibrary.createFolder ("Live"));
+    const auto id = userPreset ("Opener", 3);
+    view->loadPresetNow (id);
+    view->openBrowser (*view->presetBrowser, false);
+    auto& browser = *view->presetBrowser;
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> ask;
+    } cases[] = {
+        { "new folder", [&browser] { browser.onCreateFolder ("..."); } },
+        { "renamed folder", [&browser] { browser.onRenameFolder ("Live", " .... "); } },
+        { "moved preset", [&browser, id] { browser.onMove (id, "..."); } },
+    };
+    for (const auto& c : cases)
+    {
+        browser.noticeCard.setVisible (false);
+        c.ask();
+        EXPECT_TRUE (browser.noticeCard.isVisible()) << c.what;
+        EXPECT_EQ (browser.noticeCard.title, "This folder name can't be used") << c.what;
+        EXPECT_EQ (browser.noticeCard.body, "A folder's name can't be only dots.") << c.what;
+        EXPECT_EQ (browser.userFolders, juce::StringArray ({ "Live" })) << c.what;
+        EXPECT_EQ (copy->getPresetId(), id) << c.what;
+        EXPECT_TRUE (view->presetLibrary.wrapperFor (id).isValid()) << c.what;
+    }
+}

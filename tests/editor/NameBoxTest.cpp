@@ -136,4 +136,15 @@ TEST_F (NameBox, NamesAreCutToFortyCharactersByCodePoint)
     EXPECT_EQ (copy->getSlotName (2), juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 38) + "10");
     EXPECT_EQ (copy->getSlotName (2).length(), 40);
 }
+
+TEST_F (NameBox, AHugeNameSetWholeIsCutToFortyCharactersBeforeItIsNumbered)
+{
+    // Past the box's typing limit, as a text set whole into it arrives: the name is what the
+    // first forty characters say, so its last digit is not there to number the slots with.
+    choose ({ 1, 2 });
+    const auto x = juce::String::repeatedString ("x", 40);
+    type (juce::String::repeatedString ("x", 100000) + "5");
+    EXPECT_EQ (view->nameBox.getText(), x);
+    EXPECT_EQ (namesOf ({ 1, 2 }), (std::vector<juce::String> { x, x }));
+}
 } // namespace

@@ -218,7 +218,7 @@ const std::vector<Harness>& harnesses()
     static const std::vector<Harness> all {
         { "preset", presetFile },         { "pack", pack },         { "updates-xml", updatesFile },
         { "update-answer", updateAnswer }, { "library-json", libraryJson }, { "settings-xml", settingsFile },
-        { "span-edits", spanEdits },
+        { "span-edits", spanEdits },       { "typed-text", typedText },
     };
     return all;
 }

@@ -35,6 +35,10 @@ bool settingsFile (const uint8_t* data, size_t size);
 /** The span edits on a clip and numbers taken from the bytes: no NaN is ever written. */
 bool spanEdits (const uint8_t* data, size_t size);
 
+/** Text typed into the editor through every reader of it: numbers always finite and within
+    each reader's range, slot names within their limit, folder names the listing shows. */
+bool typedText (const uint8_t* data, size_t size);
+
 struct Harness
 {
     const char* name; // also the seed folder's name under tests/fuzz/corpus

@@ -81,4 +81,35 @@ TEST (NumberedNames, AFortyCharacterNameEndingInNineDropsOneCharacterForTheSecon
     EXPECT_EQ (names[1], std::string (38, 'x') + "10");
     EXPECT_EQ (names[1].size(), 40u);
 }
+
+TEST (NumberedNames, AVeryLongPastedNameIsCutToTheLimitInOnePass)
+{
+    // Four million characters: cutting one character at a time and recounting the rest would
+    // not finish within the test's time limit, cutting in one step takes a moment.
+    const struct
+    {
+        const char* what;
+        std::string unit;
+    } cases[] = {
+        { "ASCII", "a" },
+        { "two-byte characters", "\xc3\xa9" },
+        { "four-byte characters", "\xf0\x9f\x8e\xb9" },
+    };
+    for (const auto& c : cases)
+    {
+        std::string base;
+        base.reserve (c.unit.size() * 4000000 + 1);
+        for (int i = 0; i < 4000000; ++i)
+            base += c.unit;
+        base += "9";
+
+        const auto names = vlm::names::numbered (base, 3, 40);
+        std::string first, shorter;
+        for (int i = 0; i < 39; ++i)
+            first += c.unit;
+        for (int i = 0; i < 38; ++i)
+            shorter += c.unit;
+        EXPECT_EQ (names, (std::vector<std::string> { first + "9", shorter + "10", shorter + "11" })) << c.what;
+    }
+}
 } // namespace

@@ -41,6 +41,12 @@ struct HeldReading
 class ChosenFilesReaderTest : public test::LibraryFixture
 {
 protected:
+    // A stopped reading's thread may outlive its reader; none outlives the test.
+    ~ChosenFilesReaderTest() override
+    {
+        EXPECT_TRUE (test::runUntil ([] { return ChosenFilesReader::readingsRunning() == 0; }, 30000));
+    }
+
     juce::File chosen (const juce::String& name, const juce::String& text) const
     {
         return write (folders.root().getChildFile ("Incoming/" + name), text);
@@ -147,7 +153,8 @@ TEST_F (ChosenFilesReaderTest, StoppingFinishesOnlyTheFileBeingReadAndHandsNothi
         ASSERT_TRUE (reader->start (files, keep()));
         ASSERT_TRUE (held.entered.wait (5000));
 
-        // The first file is let go only once the stop is asked for: the stop waits for it.
+        // The first file is let go once the stop is asked for (or at once, when the stop does
+        // not wait for it).
         std::thread letGo (
             [&]
             {
@@ -165,7 +172,58 @@ TEST_F (ChosenFilesReaderTest, StoppingFinishesOnlyTheFileBeingReadAndHandsNothi
             EXPECT_FALSE (reader->busy());
         }
         test::pump (50);
+        // The reading thread ends by itself; `held` must outlive it.
+        ASSERT_TRUE (test::runUntil ([] { return ChosenFilesReader::readingsRunning() == 0; }, 30000));
+        test::pump (50);
         EXPECT_EQ (held.started, 1) << "no file is started after the stop";
+        EXPECT_EQ (handedBack, 0);
+    }
+}
+
+TEST_F (ChosenFilesReaderTest, AStopOrTheReadersEndNeverWaitsForTheFileBeingRead)
+{
+    // A file whose reading goes on until the test lets it go (or a long while passes): a stop
+    // that waited for it would come back only after the reading finished.
+    const juce::Array<juce::File> files { chosen ("Big.vlmpack", "<unused/>"), chosen ("Next.vlmpreset", "x") };
+    struct Case
+    {
+        const char* name;
+        bool destroy;
+    };
+    for (const auto& c : { Case { "stopped", false }, Case { "destroyed", true } })
+    {
+        SCOPED_TRACE (c.name);
+        handedBack = 0;
+        juce::WaitableEvent entered, release { true };
+        std::atomic<int> started { 0 };
+        std::atomic<bool> finished { false };
+        auto reader = std::make_unique<ChosenFilesReader> (
+            [&] (const juce::File& file)
+            {
+                ++started;
+                entered.signal();
+                release.wait (60000);
+                finished = true;
+                return ImportReading { file, false, {}, {} };
+            });
+        ASSERT_TRUE (reader->start (files, keep()));
+        ASSERT_TRUE (entered.wait (10000));
+
+        if (c.destroy)
+            reader.reset();
+        else
+            reader->stop();
+        EXPECT_FALSE (finished.load()) << "the stop came back only once the reading had finished";
+        if (reader != nullptr)
+        {
+            EXPECT_FALSE (reader->busy());
+        }
+
+        release.signal();
+        ASSERT_TRUE (test::runUntil ([] { return ChosenFilesReader::readingsRunning() == 0; }, 30000));
+        test::pump (50);
+        EXPECT_TRUE (finished.load());
+        EXPECT_EQ (started.load(), 1) << "no file is started after the stop";
         EXPECT_EQ (handedBack, 0);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using vlm::test::pressKey;
@@ -148,6 +149,11 @@ TEST_F (NumberBoxTest, ReturnHandsOverTheLeadingNumberOfTextThatStartsWithOne)
         { "-5", { -5.0 } },   { "0", { 0.0 } },     { "700", { 700.0 } },     { "abc", {} },
         { "", {} },           { "BPM 90", {} },     { "0x10", {} },           { "inf", {} },
         { "nan", {} },        { "-", {} },
+        // Beyond a double's reach the box saturates, so the owner's limits take the number.
+        { "1e4294967296", { std::numeric_limits<double>::max() } },
+        { "-1e4294967296", { std::numeric_limits<double>::lowest() } },
+        { "1e-4294967296", { 0.0 } },
+        { "18446744073709551617e300", { std::numeric_limits<double>::max() } },
     };
     for (const auto& c : cases)
     {

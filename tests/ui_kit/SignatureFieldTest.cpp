@@ -238,6 +238,32 @@ TEST_F (SignatureFieldEdits, TypedNumbersAndPairs)
     }
 }
 
+TEST_F (SignatureFieldEdits, DigitsPastAnyIntegerSaturateInsteadOfWrapping)
+{
+    // The box takes five characters from the keyboard, but a text set into it whole (by an
+    // accessibility client, say) is not cut: it still reads as the largest number.
+    const struct
+    {
+        Part part;
+        const char* text;
+        std::pair<int, int> expected;
+    } cases[] = {
+        { Part::numerator, "18446744073709551617", { 99, 4 } },
+        { Part::numerator, "9223372036854775808", { 99, 4 } },
+        { Part::numerator, "99999999999999999999999999999999", { 99, 4 } },
+        { Part::denominator, "18446744073709551620", { 4, 64 } },
+    };
+    for (const auto& c : cases)
+    {
+        set (4, 4);
+        field.beginEdit (c.part);
+        ASSERT_NE (field.typingEditor(), nullptr) << c.text;
+        field.typingEditor()->setText (c.text, true);
+        pressKey (*field.typingEditor(), juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_EQ (shown(), c.expected) << c.text;
+    }
+}
+
 TEST_F (SignatureFieldEdits, EscapeDiscardsAndFocusLossCommitsQuietly)
 {
     field.beginEdit (Part::numerator);
