@@ -1,5 +1,6 @@
 #include "presets/ChosenFilesReader.h"
 
+#include <chrono>
 #include <system_error>
 #include <thread>
 
@@ -8,6 +9,15 @@ namespace vlm::presets
 namespace
 {
 std::atomic<int> running { 0 };
+
+// A stopped reading is left to finish its file on its own, running this library's code: when the
+// host unloads the plug-in (or the process ends) the library's statics go first, and this one
+// holds the unloading until such a reading has ended. A reading is bounded by the largest file
+// the readers take, so the limit is only a backstop.
+struct AwaitReadingsAtUnload
+{
+    ~AwaitReadingsAtUnload() { ChosenFilesReader::awaitReadings (30000); }
+} awaitReadingsAtUnload;
 } // namespace
 
 /** One reading: what its thread reads with, and the stop request. The thread holds it to its
@@ -55,6 +65,18 @@ ChosenFilesReader::~ChosenFilesReader()
 int ChosenFilesReader::readingsRunning() noexcept
 {
     return running.load();
+}
+
+bool ChosenFilesReader::awaitReadings (int timeoutMs) noexcept
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    while (running.load() > 0)
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    return true;
 }
 
 bool ChosenFilesReader::start (const juce::Array<juce::File>& files, Done whenDone)

@@ -50,6 +50,12 @@ public:
         included. Any thread. */
     static int readingsRunning() noexcept;
 
+    /** Waits, at most `timeoutMs`, until no reading thread runs; true if none does. The library
+        calls it as it is unloaded (a reading left to finish runs this library's code, which must
+        not go away under it); a stopped reading ends with the file it is on. Any thread but a
+        reading's own; it waits, so never from the message thread's everyday work. */
+    static bool awaitReadings (int timeoutMs) noexcept;
+
     /** How a file is read; replaceable while no reading is under way. */
     ReadOne readOne;
 

@@ -228,6 +228,27 @@ TEST_F (ChosenFilesReaderTest, AStopOrTheReadersEndNeverWaitsForTheFileBeingRead
     }
 }
 
+TEST_F (ChosenFilesReaderTest, TheLibraryGoesOnlyOnceAStoppedReadingHasEnded)
+{
+    // What the library's unloading waits for: a stopped reading still on its file holds it.
+    juce::WaitableEvent entered, release { true };
+    ChosenFilesReader reader (
+        [&] (const juce::File& file)
+        {
+            entered.signal();
+            release.wait (60000);
+            return ImportReading { file, false, {}, {} };
+        });
+    ASSERT_TRUE (reader.start ({ chosen ("Big.vlmpack", "<unused/>") }, keep()));
+    ASSERT_TRUE (entered.wait (10000));
+    reader.stop();
+
+    EXPECT_FALSE (ChosenFilesReader::awaitReadings (20)) << "the reading is still on its file";
+    release.signal();
+    EXPECT_TRUE (ChosenFilesReader::awaitReadings (test::kPatienceMs));
+    EXPECT_EQ (ChosenFilesReader::readingsRunning(), 0);
+}
+
 TEST_F (ChosenFilesReaderTest, AResultAlreadyPostedIsDroppedWhenItsReadingWasStoppedOrTheReaderWent)
 {
     const auto early = chosen ("Early.vlmpreset", presetText ("Early"));
