@@ -1,18 +1,14 @@
-# Nearly all of a product unit's compile time is JUCE's headers parsed again. They are parsed once
-# per configuration instead, into two precompiled headers that every library, test and bench
-# program reuses: GCC and clang accept a precompiled header only where the position-independence
-# flags match, and CMake compiles static libraries with -fPIC but programs with -fPIE. The flags
-# are otherwise global (build type, sanitizers), so one pair serves the whole configuration.
+# JUCE's headers can be parsed once per configuration instead of in every unit, into precompiled
+# headers that every library, test and bench program reuses: two for JUCE (GCC and clang accept a
+# precompiled header only where the position-independence flags match, and CMake compiles static
+# libraries with -fPIC but programs with -fPIE) and one for test programs with GoogleTest's header.
 #
-# The libFuzzer build leaves them off: clang refuses a header built for a different set of
-# macros, and the harnesses are a handful of units.
-
-if(VELMORA_FUZZ)
-    set(_velmora_pch_default OFF)
-else()
-    set(_velmora_pch_default ON)
-endif()
-option(VELMORA_PCH "Precompile JUCE's headers once per configuration" ${_velmora_pch_default})
+# Off by default: with the build's debug information each header is about 350 MB, which every unit
+# maps and reads. Measured one at a time, a GUI or test unit took 10-20 % less CPU from it, but a unit
+# that needs little of JUCE half as much again; in a parallel build on eight cores, with memory and
+# reads shared, the build as a whole was slower. VELMORA_PCH=ON builds with them, for a machine where
+# that trade goes the other way.
+option(VELMORA_PCH "Precompile JUCE's headers once per configuration" OFF)
 
 set(VELMORA_PCH_HEADERS
     <juce_core/juce_core.h>
