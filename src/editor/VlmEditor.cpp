@@ -53,7 +53,7 @@ VlmEditor::VlmEditor (VlmProcessor& copy)
 
     sizingItself = true;
     makeResizable();
-    setSize (zoom::scaled (baseWidth, opening), zoom::scaled (baseHeight, opening));
+    sizeItself (zoom::scaled (baseWidth, opening), zoom::scaled (baseHeight, opening));
     sizingItself = false;
 
     hookUp (ownView);
@@ -80,6 +80,32 @@ void VlmEditor::makeResizable()
     getConstrainer()->setFixedAspectRatio ((double) baseWidth / (double) baseHeight);
     setResizeLimits (zoom::scaled (baseWidth, zoomLimits[0]), zoom::scaled (baseHeight, zoomLimits[0]),
                      zoom::scaled (baseWidth, zoomLimits[1]), zoom::scaled (baseHeight, zoomLimits[1]));
+}
+
+void VlmEditor::sizeItself (int width, int height)
+{
+    const juce::ScopedValueSetter<bool> own (sizingItself, true);
+    setSize (width, height);
+    sizes.opened (getWidth(), getHeight());
+}
+
+void VlmEditor::restoreOpeningSizeLater()
+{
+    // Not from inside this resize: the host's wrapper is sizing the editor to fit itself and would
+    // not pass a size the editor sets now on to the host's window.
+    juce::Component::SafePointer<VlmEditor> safe (this);
+    juce::MessageManager::callAsync (
+        [safe]
+        {
+            if (safe == nullptr || safe->bar != nullptr || ! safe->sizes.takeRestore())
+                return;
+            safe->sizeItself (safe->sizes.openingWidth(), safe->sizes.openingHeight());
+        });
+}
+
+void VlmEditor::paintOverChildren (juce::Graphics&)
+{
+    sizes.painted();
 }
 
 float VlmEditor::currentZoom() const
@@ -144,7 +170,15 @@ void VlmEditor::resized()
         shown.setTransform (juce::AffineTransform::scale (
             std::max ((float) width / (float) baseWidth, (float) height / (float) baseHeight)));
     }
-    if (width >= 1 && ! sizingItself)
+    if (sizingItself)
+        return;
+    // Inside a host, a size given before the window was first painted is the host's or the window
+    // manager's first layout, never the user's choice.
+    const auto hosted = getParentComponent() != nullptr || getPeer() != nullptr;
+    const auto verdict = sizes.sized (width, height, hosted);
+    if (verdict == zoom::SizeChoice::Verdict::restore)
+        restoreOpeningSizeLater();
+    if (verdict == zoom::SizeChoice::Verdict::keep)
     {
         const auto z = (float) width / (float) baseWidth;
         processor.setEditorZoom (z);
@@ -163,7 +197,14 @@ void VlmEditor::setZoom (float wanted)
         sizeBar();
     }
     else
-        setSize (zoom::scaled (baseWidth, z), zoom::scaled (baseHeight, z));
+    {
+        // The user's own choice, stored even before the window has been painted.
+        sizes.chose();
+        const auto before = getBounds();
+        sizeItself (zoom::scaled (baseWidth, z), zoom::scaled (baseHeight, z));
+        if (getBounds() != before)
+            processor.setEditorZoom ((float) getWidth() / (float) baseWidth);
+    }
     if (fullScreen != nullptr)
         fullScreen->setZoom (z);
 }
@@ -312,7 +353,7 @@ void VlmEditor::finishFullScreen()
     sizingItself = true;
     makeResizable();
     const auto z = zoom::clamp (barZoom);
-    setSize (zoom::scaled (baseWidth, z), zoom::scaled (baseHeight, z));
+    sizeItself (zoom::scaled (baseWidth, z), zoom::scaled (baseHeight, z));
     sizingItself = false;
     resized();
     vlm::log::write ("Full screen: off");

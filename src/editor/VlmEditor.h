@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/SizeChoice.h"
 #include "editor/VlmView.h"
 #include "mac/FullScreenBar.h"
 #include "mac/FullScreenWindow.h"
@@ -19,6 +20,9 @@ public:
     ~VlmEditor() override;
 
     void resized() override;
+    /** Draws nothing: notes that the window has been painted, after which every size it is given
+        is the user's. */
+    void paintOverChildren (juce::Graphics&) override;
     void copyGoing (VlmProcessor& closing) override;
 
     /** Fills the view's window hooks. */
@@ -62,12 +66,18 @@ public:
 private:
     void sizeWindowed (float zoom);
     void makeResizable();
+    /** Sets a size in code: `resized` stores no zoom for it, and it becomes the size to come back
+        to when the host or window manager passes another through before the first painting. */
+    void sizeItself (int width, int height);
+    /** Asks, once the current message is done, for the opening size again (see SizeChoice). */
+    void restoreOpeningSizeLater();
 
     VlmProcessor& processor;
     VlmView ownView;
     int baseWidth = kBaseWidth, baseHeight = kBaseHeight;
     float zoomLimits[2] { 0.75f, 2.0f };
     bool sizingItself = false;
+    vlm::editor_zoom::SizeChoice sizes;
     std::unique_ptr<VlmView> otherView;
     std::unique_ptr<vlm::ui::FullScreenWindow> fullScreen;
     std::unique_ptr<vlm::ui::FullScreenBar> bar;

@@ -125,3 +125,100 @@ TEST_F (Resizing, TheZoomHookClampsAndSizesTheWindow)
     screens.mouseOn = 0;
     EXPECT_FLOAT_EQ (sizer.fitZoom(), 725.0f / 604.0f);
 }
+
+namespace
+{
+/** Stands in for a plug-in wrapper inside a host: holds the editor and gives it whatever size the
+    host gives the wrapper, the way the wrapper does while the host lays its window out. */
+struct HostWrapper : juce::Component
+{
+    explicit HostWrapper (VlmEditor& e) : editor (e) { addAndMakeVisible (editor); }
+    ~HostWrapper() override { removeChildComponent (&editor); }
+    void resized() override { editor.setBounds (getLocalBounds()); }
+    VlmEditor& editor;
+};
+
+/** What the screen does when it first shows the window. */
+void paintOnce (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, std::max (1, c.getWidth()), std::max (1, c.getHeight()), true);
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, true);
+}
+
+bool hasSize (const juce::Component& c, int width, int height)
+{
+    return c.getWidth() == width && c.getHeight() == height;
+}
+
+using InAHost = vlm::test::EditorTest;
+} // namespace
+
+// The host builds the editor, embeds it, and lays its own window out only then: before the window
+// is first painted it can hand the editor a host view that is not laid out yet, or that view's
+// size pushed up to the resize limits. Whatever comes first, the zoom stays the saved one and the
+// window goes back to the size it opened at.
+TEST_F (InAHost, SizesBeforeTheFirstPaintingAreNeitherStoredNorKept)
+{
+    const std::vector<std::vector<juce::Point<int>>> firstLayouts = {
+        { { 825, 453 } },                     // the view's 10 x 10 pushed up to the limits
+        { { 10, 10 }, { 825, 453 } },         // the host's first size, then its constrained one
+        { { 0, 0 } },                         // a host view not laid out yet
+        { { 640, 480 }, { 825, 453 } },       // the window manager's first configure, constrained
+        { { 2200, 1208 }, { 1650, 906 } },    // too large is not the user's either
+    };
+    for (const auto& layout : firstLayouts)
+    {
+        SCOPED_TRACE (::testing::PrintToString (layout.front().x) + " x " + ::testing::PrintToString (layout.front().y));
+        auto copy = vlm::test::makeCopy();
+        copy->setEditorZoom (1.0f);
+        VlmEditor editor (*copy);
+        HostWrapper host (editor);
+        for (const auto& size : layout)
+            host.setSize (size.x, size.y);
+
+        EXPECT_FLOAT_EQ (copy->getEditorZoom(), 1.0f);
+        EXPECT_TRUE (vlm::test::runUntil ([&] { return hasSize (editor, 1100, 604); }, 60000))
+            << editor.getWidth() << " x " << editor.getHeight();
+        EXPECT_FLOAT_EQ (copy->getEditorZoom(), 1.0f);
+
+        // Once the window has been seen, the host's sizes are the user's again.
+        paintOnce (host);
+        host.setSize (1375, 755);
+        EXPECT_FLOAT_EQ (copy->getEditorZoom(), 1.25f);
+        vlm::test::pump (0);
+        EXPECT_TRUE (hasSize (editor, 1375, 755));
+    }
+}
+
+TEST_F (InAHost, AUserSizeBeforeTheRestoreWins)
+{
+    auto copy = vlm::test::makeCopy();
+    copy->setEditorZoom (1.0f);
+    VlmEditor editor (*copy);
+    HostWrapper host (editor);
+    host.setSize (825, 453);
+    paintOnce (host);
+    host.setSize (1375, 755); // the user drags the host's window before the restore runs
+    vlm::test::pump (0);
+    EXPECT_TRUE (hasSize (editor, 1375, 755));
+    EXPECT_FLOAT_EQ (copy->getEditorZoom(), 1.25f);
+}
+
+TEST_F (InAHost, TheWindowSizeMenuIsTheUsersChoiceEvenBeforeThePainting)
+{
+    auto copy = vlm::test::makeCopy();
+    copy->setEditorZoom (1.0f);
+    VlmEditor editor (*copy);
+    HostWrapper host (editor);
+    host.setSize (825, 453);
+    editor.view().sizer.setZoom (1.5f);
+    EXPECT_FLOAT_EQ (copy->getEditorZoom(), 1.5f);
+    vlm::test::pump (0);
+    EXPECT_TRUE (hasSize (editor, 1650, 906));
+
+    // A later unpainted host size goes back to the chosen size, not the opening one.
+    host.setSize (1100, 604);
+    EXPECT_TRUE (vlm::test::runUntil ([&] { return hasSize (editor, 1650, 906); }, 60000));
+    EXPECT_FLOAT_EQ (copy->getEditorZoom(), 1.5f);
+}
