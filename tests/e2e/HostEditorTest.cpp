@@ -53,6 +53,19 @@ TEST (HostEditor, OpensTheEditorOfBothFormatsPlaysATriggerNoteAndClosesIt)
     }
 }
 
+TEST (HostEditor, APictureWithNothingToPlayEndsTheRunOnceItIsTaken)
+{
+    // An editor with nothing to play stays open until its window is closed; a picture is an end
+    // of its own, as the README's picture command relies on.
+    const vlm::test::TempFolder home;
+    const auto shot = home / "editor.png";
+    const auto run = runHostWithDisplay (
+        { vlm::test::e2e::plugins().front(), "--editor", "--screenshot", shot.getFullPathName() }, home.path());
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("editor closed")) << run.output;
+    EXPECT_TRUE (juce::ImageFileFormat::loadFrom (shot).isValid()) << "no screenshot";
+}
+
 TEST (HostEditor, AScreenshotWithoutTheEditorIsRefused)
 {
     const vlm::test::TempFolder home;

@@ -398,6 +398,13 @@ int main (int argc, char* argv[])
     const bool hasEnd = ! input.empty() || midiIn != juce::File() || settings.seconds > 0.0;
     if (! hasEnd && editor == nullptr)
         return result;
+    // A picture is a run's end of its own: with nothing to play, the window closes once it is taken.
+    if (! hasEnd && screenshot != juce::File())
+    {
+        editor.reset();
+        std::cout << "editor closed\n";
+        return result;
+    }
 
     const auto origin = host::monotonicNs();
     std::vector<host::TimedMessage> sent;
