@@ -19,7 +19,8 @@ report_phases() {
         [ -f "$costs" ] || continue
         echo "== the slowest tests ($run) =="
         # Each line: name, runs, seconds of the last run; the list ends at a "---" line.
-        sed '/^---/,$d' "$costs" | sort -k3 -g -r | head -8 | awk '{ printf "%8.1f s  %s\n", $3, $1 }'
+        # A name may hold spaces (a parameter's description): the runs and seconds are the last two.
+        sed '/^---/,$d' "$costs" | awk '$(NF - 1) > 0 { cost = $NF; NF -= 2; printf "%8.1f s  %s\n", cost, $0 }' | sort -g -r | head -8
     done
     echo "== phase times =="
     printf '%s\n' "${phases[@]}"

@@ -18,13 +18,15 @@ inline juce::Component* openMenuWindow (const juce::Component* except = nullptr)
 }
 
 /** Puts the window on the desktop in front and waits until the process is the foreground one:
-    a menu closes at once, and keys go nowhere, while no window of the process is active. */
+    a menu closes at once, and keys go nowhere, while no window of the process is active. On a
+    display shared with other test processes the process may never become the foreground one; the
+    wait is then only a courtesy, kept short. */
 inline void showInFront (juce::Component& window)
 {
     window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     window.setVisible (true);
     window.toFront (true);
-    runUntil ([] { return juce::Process::isForegroundProcess(); }, vlm::test::kPatienceMs);
+    runUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
 }
 
 } // namespace vlm::test
