@@ -13,18 +13,41 @@ fi
 if [ -n "${DISPLAY:-}" ] && [ $own -eq 0 ]; then
     exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    # The command starts once the window manager has announced itself on the root window (a
-    # window opened before that is never managed), however long a loaded machine takes.
-    for _ in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        kill -0 $wm 2>/dev/null || { echo "with-display: openbox ended before it started" >&2; exit 1; }
-        sleep 0.1
-    done
-    status=0
-    "$@" || status=$?
-    kill $wm 2>/dev/null || true
-    exit $status
-' with-display "$@"
+
+# The server picks a free display number itself and says which (-displayfd): displays started at
+# the same moment by tests running side by side cannot pick the same one, as a search for a free
+# number before starting the server could.
+scratch=$(mktemp -d)
+xvfb=""
+wm=""
+cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap "exit 143" TERM INT
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+# Each wait below is for a condition, with a generous limit for a loaded machine.
+for _ in $(seq 600); do
+    [ -s "$scratch/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || { echo "with-display: Xvfb did not start:" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+unset XAUTHORITY
+
+openbox >/dev/null 2>&1 &
+wm=$!
+# The command starts once the window manager has announced itself on the root window (a window
+# opened before that is never managed).
+for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 "$wm" 2>/dev/null || { echo "with-display: openbox ended before it started" >&2; exit 1; }
+    sleep 0.1
+done
+status=0
+"$@" || status=$?
+exit $status
