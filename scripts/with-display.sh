@@ -38,16 +38,35 @@ for _ in $(seq 600); do
 done
 export DISPLAY=":$(head -n 1 "$scratch/display")"
 unset XAUTHORITY
-
-openbox >/dev/null 2>&1 &
-wm=$!
-# The command starts once the window manager has announced itself on the root window (a window
-# opened before that is never managed).
+# The server may name its display a moment before it answers on it.
 for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    kill -0 "$wm" 2>/dev/null || { echo "with-display: openbox ended before it started" >&2; exit 1; }
+    xprop -root >/dev/null 2>&1 && break
     sleep 0.1
 done
+
+# The command starts once the window manager has announced itself on the root window (a window
+# opened before that is never managed). A window manager that could not reach the display on a
+# loaded machine is started again.
+announced=0
+for attempt in 1 2 3 4 5; do
+    openbox >"$scratch/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 600); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            announced=1
+            break
+        fi
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ $announced -eq 1 ] && break
+    wm=""
+done
+if [ $announced -eq 0 ]; then
+    echo "with-display: openbox never started:" >&2
+    cat "$scratch/openbox.log" >&2
+    exit 1
+fi
 status=0
 "$@" || status=$?
 exit $status
