@@ -14,6 +14,8 @@ begin_phase() { phase_start=$(date +%s); }
 end_phase() { phases+=("$(printf '%-18s %5d s' "$1" $(($(date +%s) - phase_start)))"); }
 report_phases() {
     local status=$?
+    # The report must not change the run's status: `head` ends its pipe early, for one.
+    set +e +o pipefail
     for run in release asan; do
         local costs="$build/$run/Testing/Temporary/CTestCostData.txt"
         [ -f "$costs" ] || continue
