@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The built LV2 bundle's metadata passes lv2_validate (the LV2 specification's own checker):
+# The built LV2 bundle's metadata passes lv2_validate (the LV2 project's own checker):
 #   lv2-validates.sh BUNDLE
 set -euo pipefail
 bundle="$1"

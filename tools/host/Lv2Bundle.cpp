@@ -10,7 +10,7 @@
 // (ignored)"), so an installed copy would shadow the bundle asked for. The host is linked with
 // --wrap=lilv_world_load_all (see CMakeLists.txt): JUCE's calls come here, and once a bundle is
 // chosen they load that bundle alone, as lilv_world_load_bundle does for a host that knows its
-// bundle. The rest of what lilv_world_load_all does (specifications, plug-in classes) follows.
+// bundle. The rest of what lilv_world_load_all does (the LV2 vocabularies, plug-in classes) follows.
 extern "C" void __real_lilv_world_load_all (LilvWorld* world);
 extern "C" void __wrap_lilv_world_load_all (LilvWorld* world);
 
